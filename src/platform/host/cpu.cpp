@@ -1,0 +1,134 @@
+// The goto on libx86emu. The emulator is created on the first goto. The far
+// call pushes a return address into the monitor's own code, and the run ends
+// when execution arrives there. Data segment, stack segment and flags are the
+// monitor's again afterwards; every other register keeps what the code left.
+#include "cpu.h"
+
+#include <x86emu.h>
+
+#include "memory_map.h"
+#include "port_map.h"
+
+bool (*codeWatch)(uint64_t instructions, bool halted);
+
+namespace {
+
+constexpr uint16_t RETURN_OFFSET = 0x0104;   // in the monitor's code, holds a HLT
+constexpr uint16_t MONITOR_STACK_TOP = 0xFFFE;
+constexpr uint16_t MONITOR_FLAGS = 0x0202;   // interrupts enabled
+
+x86emu_t *emulator;
+uint64_t instructionsThisCall;
+bool callFinished;
+
+uint32_t readBytes(uint32_t linear, unsigned count) {
+    uint32_t value = 0;
+    for (unsigned i = 0; i < count; ++i)
+        value |= static_cast<uint32_t>(memoryReadByte(linear + i)) << (8 * i);
+    return value;
+}
+
+void writeBytes(uint32_t linear, unsigned count, uint32_t value) {
+    for (unsigned i = 0; i < count; ++i)
+        memoryWriteByte(linear + i, static_cast<uint8_t>(value >> (8 * i)));
+}
+
+uint32_t portIn(uint16_t port, unsigned count) {
+    if (count == 1)
+        return portReadByte(port);
+    if (count == 2)
+        return portReadWord(port);
+    return portReadWord(port) | static_cast<uint32_t>(portReadWord(static_cast<uint16_t>(port + 2))) << 16;
+}
+
+void portOut(uint16_t port, unsigned count, uint32_t value) {
+    if (count == 1) {
+        portWriteByte(port, static_cast<uint8_t>(value));
+    } else {
+        portWriteWord(port, static_cast<uint16_t>(value));
+        if (count == 4)
+            portWriteWord(static_cast<uint16_t>(port + 2), static_cast<uint16_t>(value >> 16));
+    }
+}
+
+// Every memory and I/O access of the emulated processor goes through here, so
+// the called code sees the same machine as the monitor and never the host's.
+unsigned memoryAndIo(x86emu_t *, u32 address, u32 *value, unsigned type) {
+    unsigned size = type & 0xFF;
+    unsigned count = size == X86EMU_MEMIO_16 ? 2 : size == X86EMU_MEMIO_32 ? 4 : 1;
+    switch (type & ~0xFFu) {
+    case X86EMU_MEMIO_R:
+    case X86EMU_MEMIO_X:
+        *value = readBytes(address, count);
+        break;
+    case X86EMU_MEMIO_W:
+        writeBytes(address, count, *value);
+        break;
+    case X86EMU_MEMIO_I:
+        *value = portIn(static_cast<uint16_t>(address), count);
+        break;
+    case X86EMU_MEMIO_O:
+        portOut(static_cast<uint16_t>(address), count, *value);
+        break;
+    }
+    return 0;
+}
+
+int beforeInstruction(x86emu_t *emu) {
+    if (emu->x86.R_CS == PROGRAM_SEGMENT && emu->x86.R_IP == RETURN_OFFSET) {
+        callFinished = true;
+        return 1;
+    }
+    ++instructionsThisCall;
+    if (codeWatch != nullptr && codeWatch(instructionsThisCall, false)) {
+        callFinished = true;
+        return 1;
+    }
+    return 0;
+}
+
+void setSegment(sel_t *segment, uint16_t value) {
+    x86emu_set_seg_register(emulator, segment, value);
+}
+
+void createEmulator() {
+    emulator = x86emu_new(X86EMU_PERM_RWX, 0);
+    x86emu_set_memio_handler(emulator, memoryAndIo);
+    x86emu_set_code_handler(emulator, beforeInstruction);
+    setSegment(emulator->x86.R_ES_SEL, PROGRAM_SEGMENT);
+}
+
+}  // namespace
+
+void runFarProcedure(FarPointer pointer) {
+    if (emulator == nullptr)
+        createEmulator();
+    memoryWriteByte(PROGRAM_SEGMENT * 16u + RETURN_OFFSET, 0xF4);
+
+    // The monitor's registers at the call: its data and stack segments, its
+    // flags, and the return address on its stack.
+    setSegment(emulator->x86.R_DS_SEL, PROGRAM_SEGMENT);
+    setSegment(emulator->x86.R_SS_SEL, PROGRAM_SEGMENT);
+    emulator->x86.R_FLG = MONITOR_FLAGS;
+    uint16_t stackPointer = MONITOR_STACK_TOP - 4;
+    uint32_t stackLinear = PROGRAM_SEGMENT * 16u + stackPointer;
+    writeBytes(stackLinear, 2, RETURN_OFFSET);
+    writeBytes(stackLinear + 2, 2, PROGRAM_SEGMENT);
+    emulator->x86.R_ESP = stackPointer;
+    setSegment(emulator->x86.R_CS_SEL, pointer.segment);
+    emulator->x86.R_EIP = pointer.offset;
+
+    instructionsThisCall = 0;
+    callFinished = false;
+    x86emu_run(emulator, 0);
+    // A halted processor with nothing to wake it stays halted until the
+    // front end abandons the call or ends the program.
+    while (!callFinished) {
+        if (codeWatch == nullptr || codeWatch(instructionsThisCall, true))
+            break;
+    }
+
+    emulator->x86.R_FLG = MONITOR_FLAGS;
+    setSegment(emulator->x86.R_SS_SEL, PROGRAM_SEGMENT);
+    setSegment(emulator->x86.R_DS_SEL, PROGRAM_SEGMENT);
+}

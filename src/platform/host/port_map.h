@@ -1,0 +1,10 @@
+// The emulated PC's I/O space: every port from 0 to 0xFFFF answers. A port
+// with no device reads as all ones and ignores writes.
+#pragma once
+
+#include <stdint.h>
+
+uint8_t portReadByte(uint16_t port);
+uint16_t portReadWord(uint16_t port);
+void portWriteByte(uint16_t port, uint8_t value);
+void portWriteWord(uint16_t port, uint16_t value);

@@ -1,0 +1,145 @@
+// memport-replay: runs the monitor on the emulated PC with keys from a
+// script, then prints the screen (and, on request, the attributes and the
+// trace of the monitor's machine accesses).
+//
+// Keys arrive as a person types them: when the monitor waits for one, or,
+// while it only tests for keys, at the test after the key's poll count
+// (1,000 unless <poll N> or <ahead> says otherwise).
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <string>
+#include <vector>
+
+#include "access_trace.h"
+#include "console_cells.h"
+#include "cpu.h"
+#include "memory_map.h"
+#include "replay_script.h"
+#include "screen_text.h"
+#include "startup.h"
+#include "text_console.h"
+
+void (*outputCopy)(uint8_t code);
+
+namespace {
+
+constexpr long TESTS_AFTER_SCRIPT_END = 1000000;
+constexpr uint64_t GOTO_INSTRUCTION_LIMIT = 100000000;
+constexpr uint8_t CTRL_C = 3;
+
+bool showAttributes;
+std::vector<ScriptKey> keys;
+size_t nextKeyIndex;          // the key that arrives next
+bool keyArrived;              // it is waiting
+bool secondCodePending;       // the scan code of an extended key just read
+long testsSinceKeyRead;
+
+void printScreen() {
+    for (int row = 0; row < SCREEN_ROWS; ++row)
+        printf("%s\n", screenRowText(row).c_str());
+    if (showAttributes) {
+        for (int row = 0; row < SCREEN_ROWS; ++row) {
+            for (int column = 0; column < SCREEN_COLUMNS; ++column)
+                printf("%02X", screenAttribute(column, row));
+            printf("\n");
+        }
+    }
+    printAccessTrace(stdout);
+    fflush(stdout);
+}
+
+[[noreturn]] void finish(int status) {
+    printScreen();
+    exit(status);
+}
+
+[[noreturn]] void fail(const char *message) {
+    fflush(stdout);
+    fprintf(stderr, "memport-replay: %s\n", message);
+    finish(1);
+}
+
+bool replayCodeWatch(uint64_t instructions, bool halted) {
+    if (halted)
+        fail("the code called by the goto halted and does not return");
+    if (instructions > GOTO_INSTRUCTION_LIMIT)
+        fail("the code called by the goto ran past 100000000 instructions");
+    return false;
+}
+
+[[noreturn]] void usage() {
+    fprintf(stderr, "usage: memport-replay [--attrs] [--trace] SCRIPT\n");
+    exit(2);
+}
+
+}  // namespace
+
+// ---- the platform's keyboard, bell and end ----
+
+uint8_t getKey() {
+    if (secondCodePending) {
+        secondCodePending = false;
+        return keys[nextKeyIndex++].codes[1];
+    }
+    if (nextKeyIndex >= keys.size())
+        finish(0);
+    const ScriptKey &key = keys[nextKeyIndex];
+    keyArrived = false;
+    testsSinceKeyRead = 0;
+    if (key.extended)
+        secondCodePending = true;
+    else
+        ++nextKeyIndex;
+    return key.codes[0];
+}
+
+int keyPressed() {
+    if (secondCodePending)
+        return 1;
+    if (nextKeyIndex >= keys.size()) {
+        if (++testsSinceKeyRead > TESTS_AFTER_SCRIPT_END)
+            fail("the script ended while a repeating operation was running");
+        return 0;
+    }
+    const ScriptKey &key = keys[nextKeyIndex];
+    if (!keyArrived && ++testsSinceKeyRead > key.pollCount)
+        keyArrived = true;
+    if (!keyArrived)
+        return 0;
+    if (!key.extended && key.codes[0] == CTRL_C)
+        finish(0);   // the break handling takes a waiting Ctrl+C and ends the program
+    return 1;
+}
+
+void soundBell() {}
+
+void exitProgram() {
+    finish(0);
+}
+
+int main(int argc, char **argv) {
+    const char *scriptPath = nullptr;
+    for (int i = 1; i < argc; ++i) {
+        if (strcmp(argv[i], "--attrs") == 0)
+            showAttributes = true;
+        else if (strcmp(argv[i], "--trace") == 0)
+            accessTraceOn = true;
+        else if (argv[i][0] == '-' || scriptPath != nullptr)
+            usage();
+        else
+            scriptPath = argv[i];
+    }
+    if (scriptPath == nullptr)
+        usage();
+    std::string error;
+    if (!loadScript(scriptPath, keys, error)) {
+        fprintf(stderr, "memport-replay: %s\n", error.c_str());
+        return 1;
+    }
+    resetMachine();
+    codeWatch = replayCodeWatch;
+    startConsole(0, 0);
+    startMonitor(0);
+}
