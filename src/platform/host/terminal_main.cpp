@@ -243,7 +243,7 @@ void render() {
 
 void showSizeMessage() {
     erase();
-    mvprintw(0, 0, "memport needs a terminal of at least 80 x 25; this one is %d x %d.", COLS,
+    mvprintw(0, 0, "memport needs an 80 x 25 terminal; this one is %d x %d.", COLS,
              LINES);
     refresh();
 }
