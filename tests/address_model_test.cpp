@@ -2,6 +2,8 @@
 // pointer, composition, normalisation and the steps with segment carry.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "address_model.h"
 #include "monitor_state.h"
 
@@ -48,7 +50,15 @@ TEST_P(StepTest, StepsThenMasksAsTheNextPromptDoes) {
     EXPECT_EQ(monitor.savedOffset, c.offset) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, StepTest, ::testing::ValuesIn(STEP_CASES));
+std::string caseName(const ::testing::TestParamInfo<StepCase> &info) {
+    std::string name = info.param.name;
+    for (char &c : name)
+        if (c == ' ')
+            c = '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, StepTest, ::testing::ValuesIn(STEP_CASES), caseName);
 
 TEST(AddressModel, PortSpaceKeepsSixteenBits) {
     monitor.space = 'p';

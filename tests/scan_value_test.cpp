@@ -2,6 +2,7 @@
 // a line without a number stores nothing.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 
 #include "notations.h"
@@ -62,7 +63,17 @@ TEST_P(ScanValueTest, ConvertsOrLeavesTheTarget) {
     EXPECT_EQ(target, c.value) << '"' << c.text << "\" " << c.format;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ScanValueTest, ::testing::ValuesIn(SCAN_CASES));
+// Test names show the text and the conversion, e.g. "b8000_lx".
+std::string caseName(const ::testing::TestParamInfo<ScanCase> &info) {
+    std::string name = std::to_string(info.index) + "_";
+    for (const char *p = info.param.text; *p != '\0'; ++p)
+        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    name += '_';
+    name += info.param.format + 1;
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ScanValueTest, ::testing::ValuesIn(SCAN_CASES), caseName);
 
 TEST(ScanValueShortTarget, KeepsTheLow16BitsAndTouchesNothingBeyond) {
     uint16_t targets[2] = {0x1111, 0x2222};
