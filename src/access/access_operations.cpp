@@ -9,13 +9,6 @@
 
 namespace {
 
-constexpr uint16_t KEY_TAB = 9;
-constexpr uint16_t SCAN_UP = 0x48;
-constexpr uint16_t SCAN_DOWN = 0x50;
-constexpr uint16_t SCAN_LEFT = 0x4B;
-constexpr uint16_t SCAN_CTRL_LEFT = 0x73;
-constexpr uint16_t SCAN_CTRL_RIGHT = 0x74;
-constexpr uint16_t GOTO_KEY = 0x67;   // g, and the scan code of Ctrl+F10
 constexpr uint32_t NO_VALUE_READ = 0xFFFFFFFF;
 
 // ---- one access ----
@@ -85,7 +78,7 @@ LoopEntry chooseOperation() {
     case SCAN_LEFT: monitor.operation = OP_WRITE; break;
     case SCAN_CTRL_LEFT: monitor.operation = OP_WRITE_TEST; break;
     case SCAN_CTRL_RIGHT: monitor.operation = OP_READ_TEST; break;
-    case KEY_TAB: monitor.operation = OP_COMPARE_TEST; break;
+    case CODE_TAB: monitor.operation = OP_COMPARE_TEST; break;
     default: monitor.operation = OP_READ; break;
     }
     printFormatted("%c  %c%c ", monitor.operation, monitor.phase, monitor.dataNotation);
@@ -108,7 +101,7 @@ LoopEntry executeStep() {
             showValue();
     }
     monitor.accessPointer = pointerFromAddress(monitor.currentAddress);
-    if (monitor.keyCode == GOTO_KEY)
+    if (monitor.keyCode == SCAN_CTRL_F10)
         return gotoAddress();
     monitor.portAddress = static_cast<uint16_t>(monitor.currentAddress);
     monitor.savedOffset = monitor.offset;

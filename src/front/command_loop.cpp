@@ -11,13 +11,6 @@
 
 namespace {
 
-constexpr uint16_t EXTENDED_KEY = 0;
-constexpr uint16_t KEY_BACKSPACE = 8;
-constexpr uint16_t KEY_TAB = 9;
-constexpr uint16_t KEY_CR = 13;
-constexpr uint16_t KEY_ESC = 27;
-constexpr uint16_t KEY_SPACE = 32;
-
 uint8_t lowerCase(uint8_t code) {
     return code >= 'A' && code <= 'Z' ? static_cast<uint8_t>(code + ('a' - 'A')) : code;
 }
@@ -33,7 +26,7 @@ LoopEntry openPrompt() {
     monitor.operation = OP_NONE;
     // Discard one waiting key: above all the one that stopped a repeating
     // operation, both codes of an extended key included.
-    if (keyPressed() && getKey() == 0)
+    if (keyPressed() && getKey() == CODE_EXTENDED)
         getKey();
     maskCurrentAddress();
     applySmallAddressRule();
@@ -83,7 +76,7 @@ LoopEntry segmentCommand() {
 LoopEntry typedCharacter() {
     uint8_t code = static_cast<uint8_t>(monitor.keyCode);
     putChar(code);
-    if (code != KEY_BACKSPACE) {
+    if (code != CODE_BACKSPACE) {
         monitor.inputLine[monitor.inputLength++] = code;
     } else if (monitor.inputLength >= 1) {
         monitor.inputLine[--monitor.inputLength] = 0;
@@ -98,17 +91,17 @@ LoopEntry dispatchKey() {
         (monitor.keyCode != 'd' && isNotationLetter(monitor.keyCode)))
         return notationCommand();
     switch (monitor.keyCode) {
-    case EXTENDED_KEY:
+    case CODE_EXTENDED:
         monitor.keyCode = getKey();
         return executeStep();
-    case KEY_TAB:
+    case CODE_TAB:
     case 'g':
         return executeStep();
-    case KEY_CR:
+    case CODE_CR:
         return dataEntryStep();
-    case KEY_ESC:
+    case CODE_ESC:
         exitProgram();
-    case KEY_SPACE:
+    case CODE_SPACE:
         return newPrompt;
     case ':':
         return segmentCommand();

@@ -9,6 +9,21 @@
 constexpr int SCREEN_COLUMNS = 80;
 constexpr int SCREEN_ROWS = 25;
 
+// Key codes as getKey returns them: characters, and the scan codes that
+// follow the extended-key prefix 0.
+constexpr uint8_t CODE_EXTENDED = 0;
+constexpr uint8_t CODE_BACKSPACE = 8;
+constexpr uint8_t CODE_TAB = 9;
+constexpr uint8_t CODE_CR = 13;
+constexpr uint8_t CODE_ESC = 27;
+constexpr uint8_t CODE_SPACE = 32;
+constexpr uint8_t SCAN_UP = 0x48;
+constexpr uint8_t SCAN_LEFT = 0x4B;
+constexpr uint8_t SCAN_DOWN = 0x50;
+constexpr uint8_t SCAN_CTRL_LEFT = 0x73;
+constexpr uint8_t SCAN_CTRL_RIGHT = 0x74;
+constexpr uint8_t SCAN_CTRL_F10 = 0x67;   // the code of g: both perform the goto
+
 // ---- output (console_model.cpp) ----
 void clearScreen();
 void gotoXY(int x, int y);                                // from 1, inside the window
