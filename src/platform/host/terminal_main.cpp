@@ -28,6 +28,7 @@
 #include "memory_map.h"
 #include "screen_text.h"
 #include "startup.h"
+#include "terminal_keyboard.h"
 #include "text_console.h"
 
 void (*outputCopy)(uint8_t code);
@@ -40,7 +41,6 @@ constexpr uint8_t CTRL_C = 3;
 
 // ---- events from the watcher thread ----
 
-std::atomic<bool> attention;       // something below is set
 std::atomic<bool> inputReady;      // the terminal has bytes to read
 std::atomic<bool> redrawDue;
 std::atomic<bool> resizePending;
@@ -86,25 +86,6 @@ void watchTerminal() {
 }
 
 // ---- keys ----
-
-uint8_t keyQueue[256];
-uint8_t keyHead;   // next to read
-uint8_t keyTail;   // next free
-
-inline bool keyWaiting() {
-    return keyHead != keyTail;
-}
-
-void queueCode(uint8_t code) {
-    if (static_cast<uint8_t>(keyTail + 2) == keyHead)
-        return;   // full: a person cannot type ahead that far
-    keyQueue[keyTail++] = code;
-}
-
-void queueExtended(uint8_t scanCode) {
-    queueCode(0);
-    queueCode(scanCode);
-}
 
 int ctrlLeftKey, ctrlRightKey, ctrlF10Key;
 
@@ -386,8 +367,10 @@ uint8_t getKey() {
 }
 
 int keyPressed() {
-    if (!attention.load(std::memory_order_relaxed) && !keyWaiting())
-        return 0;
+    return terminalKeyPressed();
+}
+
+int answerKeyTest() {
     if (attention.load(std::memory_order_relaxed))
         serviceEvents();
     if (!keyWaiting())
