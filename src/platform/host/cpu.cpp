@@ -2,10 +2,20 @@
 // call pushes a return address into the monitor's own code, and the run ends
 // when execution arrives there. Data segment, stack segment and flags are the
 // monitor's again afterwards; every other register keeps what the code left.
+//
+// libx86emu reaches memory and ports only through our handler, never the
+// host's own ports (no I/O permission is ever granted). It raises software
+// interrupts and the processor's faults (divide error, invalid opcode)
+// through the vector table in emulated memory by itself, so they reach the
+// BIOS stubs or the called code's own handlers. HLT ends x86emu_run with the
+// processor halted; with interrupts enabled the next timer tick wakes it.
 #include "cpu.h"
 
+#include <time.h>
 #include <x86emu.h>
 
+#include "devices.h"
+#include "host_clock.h"
 #include "memory_map.h"
 #include "port_map.h"
 
@@ -87,6 +97,20 @@ int beforeInstruction(x86emu_t *emu) {
     return 0;
 }
 
+// A halted processor with interrupts enabled, and the timer's request let
+// through by the interrupt controller, waits for the next tick (at most
+// 55 ms) and takes the timer interrupt; execution goes on after the HLT.
+bool wokenByTimer() {
+    if ((emulator->x86.R_FLG & F_IF) == 0 || !picTimerInterruptOpen())
+        return false;
+    uint32_t tick = ticksSinceMidnight();
+    const timespec pause = {0, 1000000};
+    while (ticksSinceMidnight() == tick)
+        nanosleep(&pause, nullptr);
+    x86emu_intr_raise(emulator, picAcceptTimerInterrupt(), INTR_TYPE_SOFT, 0);
+    return true;
+}
+
 void setSegment(sel_t *segment, uint16_t value) {
     x86emu_set_seg_register(emulator, segment, value);
 }
@@ -124,6 +148,10 @@ void runFarProcedure(FarPointer pointer) {
     // A halted processor with nothing to wake it stays halted until the
     // front end abandons the call or ends the program.
     while (!callFinished) {
+        if (wokenByTimer()) {
+            x86emu_run(emulator, 0);
+            continue;
+        }
         if (codeWatch == nullptr || codeWatch(instructionsThisCall, true))
             break;
     }

@@ -1,35 +1,26 @@
-// Memory map of the emulated PC:
-//   00000-FFFFF  RAM, with the video text page at B8000 (the console's cells)
-//   F0000-FFFFF  system BIOS ROM: reads back its bytes, ignores writes
-// Linear addresses from 1 MiB up wrap to 0, since the A20 gate is closed.
+// The emulated PC's memory areas beyond conventional RAM (see memory_map.h
+// for the map): the vectors and BIOS data, video RAM, the two ROMs, the high
+// memory area behind the A20 gate, and the empty areas that float high.
 #include "memory_map.h"
 
 #include <string.h>
 
+#include "bios.h"
 #include "monitor_state.h"
+#include "port_map.h"
 
 uint8_t pcMemory[MEMORY_SIZE];
+uint32_t addressMask;
 
 StaticText &staticText =
     *reinterpret_cast<StaticText *>(&pcMemory[PROGRAM_SEGMENT * 16u + PROGRAM_DATA_OFFSET]);
 
 namespace {
 
-constexpr uint32_t ADDRESS_MASK = MEMORY_SIZE - 1;
+constexpr uint32_t A20_CLOSED_MASK = ~0x100000u;
+constexpr uint8_t OPEN_BUS = 0xFF;   // what an address with nothing behind it reads
 
-inline bool isRom(uint32_t linear) {
-    return linear >= SYSTEM_ROM;
-}
-
-// A small ROM image: a far jump at the reset vector, a date and a model byte.
-void layOutSystemRom() {
-    memset(&pcMemory[SYSTEM_ROM], 0xFF, MEMORY_SIZE - SYSTEM_ROM);
-    const uint8_t resetJump[] = {0xEA, 0x5B, 0xE0, 0x00, 0xF0};   // jmp F000:E05B
-    memcpy(&pcMemory[0xFFFF0], resetJump, sizeof resetJump);
-    memcpy(&pcMemory[0xFFFF5], "12/20/26", 8);
-    pcMemory[0xFFFFE] = 0xFC;   // model byte: AT class
-    pcMemory[0xFE05B] = 0xF4;   // the reset code just halts
-}
+uint8_t a20Sources;   // A20Source bits that hold the gate open
 
 void layOutScreen() {
     for (uint32_t cell = 0; cell < 80u * 25u; ++cell) {
@@ -40,31 +31,56 @@ void layOutScreen() {
 
 }  // namespace
 
+// ---- the A20 gate ----
+
+void setA20Source(A20Source source, bool open) {
+    a20Sources = static_cast<uint8_t>(open ? a20Sources | source : a20Sources & ~source);
+    addressMask = a20Sources != 0 ? ~0u : A20_CLOSED_MASK;
+}
+
+bool a20Open() {
+    return a20Sources != 0;
+}
+
+// ---- power-on ----
+
 void resetMachine() {
     memset(pcMemory, 0, sizeof pcMemory);
-    layOutSystemRom();
+    a20Sources = 0;
+    addressMask = A20_CLOSED_MASK;
+    layOutBiosRoms();
+    layOutBiosData();
     layOutScreen();
     constexpr StaticText initialText = initialStaticText();
     memcpy(&staticText, &initialText, sizeof initialText);
+    resetPorts();
 }
 
-// ---- accesses ----
+// ---- areas other than conventional RAM ----
 
-uint8_t memoryReadByte(uint32_t linear) {
-    return pcMemory[linear & ADDRESS_MASK];
+uint8_t memoryReadOther(uint32_t linear) {
+    if (linear < BIOS_DATA)
+        return pcMemory[linear];
+    if (linear < CONVENTIONAL_RAM)
+        return biosDataRead(linear);
+    if (linear < VIDEO_MEMORY)
+        return OPEN_BUS;
+    if (linear < VIDEO_ROM_END)
+        return pcMemory[linear];   // video RAM, video ROM
+    if (linear < SYSTEM_ROM)
+        return OPEN_BUS;
+    if (linear < MEMORY_SIZE)
+        return pcMemory[linear];   // system ROM, high memory area
+    return OPEN_BUS;
 }
 
-uint16_t memoryReadWord(uint32_t linear) {
-    return static_cast<uint16_t>(memoryReadByte(linear) | memoryReadByte(linear + 1) << 8);
-}
-
-void memoryWriteByte(uint32_t linear, uint8_t value) {
-    linear &= ADDRESS_MASK;
-    if (!isRom(linear))
+// ROMs and empty areas ignore writes.
+void memoryWriteOther(uint32_t linear, uint8_t value) {
+    if (linear < BIOS_DATA)
         pcMemory[linear] = value;
-}
-
-void memoryWriteWord(uint32_t linear, uint16_t value) {
-    memoryWriteByte(linear, static_cast<uint8_t>(value));
-    memoryWriteByte(linear + 1, static_cast<uint8_t>(value >> 8));
+    else if (linear < CONVENTIONAL_RAM)
+        biosDataWrite(linear, value);
+    else if ((linear >= VIDEO_MEMORY && linear < VIDEO_MEMORY_END) ||
+             (linear >= HIGH_MEMORY && linear < MEMORY_SIZE))
+        pcMemory[linear] = value;
 }

@@ -1,0 +1,47 @@
+// The host's clock for the emulated devices: monotonic time for the timer and
+// the video status, local time for the CMOS clock and the BIOS tick count.
+#include "host_clock.h"
+
+namespace {
+
+uint64_t monotonicNanoseconds() {
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<uint64_t>(now.tv_sec) * 1000000000u + static_cast<uint64_t>(now.tv_nsec);
+}
+
+int64_t wallMicroseconds() {
+    timespec now;
+    clock_gettime(CLOCK_REALTIME, &now);
+    return static_cast<int64_t>(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
+}
+
+}  // namespace
+
+uint64_t (*hostNanoseconds)() = monotonicNanoseconds;
+int64_t (*hostWallMicroseconds)() = wallMicroseconds;
+
+struct tm hostLocalTime(uint32_t *microseconds) {
+    int64_t now = hostWallMicroseconds();
+    time_t seconds = static_cast<time_t>(now / 1000000);
+    if (microseconds != nullptr)
+        *microseconds = static_cast<uint32_t>(now % 1000000);
+    struct tm local;
+    localtime_r(&seconds, &local);
+    return local;
+}
+
+uint64_t pitClocksIn(uint64_t nanoseconds) {
+    return static_cast<uint64_t>(static_cast<unsigned __int128>(nanoseconds) * PIT_CLOCK_HZ /
+                                 1000000000u);
+}
+
+// A tick is 65536 timer clocks, as the BIOS counts them with channel 0.
+uint32_t ticksSinceMidnight() {
+    uint32_t microseconds;
+    struct tm local = hostLocalTime(&microseconds);
+    uint64_t sinceMidnight =
+        static_cast<uint64_t>(local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec) * 1000000u +
+        microseconds;
+    return static_cast<uint32_t>(sinceMidnight * PIT_CLOCK_HZ / (65536u * 1000000u));
+}
