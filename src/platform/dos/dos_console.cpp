@@ -1,6 +1,8 @@
 // The console under DOS: the text page and cursor through the BIOS, keys
 // through DOS. Keys from the console are tested first in the BIOS keyboard
-// buffer, so that a repeating operation costs no DOS call per pass.
+// buffer, through FS, which start-up points at the BIOS data area and which
+// nothing else changes, so that a repeating operation's key test is a few
+// instructions and no DOS call.
 #include "dos_console.h"
 
 #include "console_cells.h"
@@ -16,23 +18,27 @@ constexpr uint16_t BIOS_PAGE_START = 0x4E;   // offset of the active page in vid
 constexpr uint16_t DEVICE_IS_CHARACTER = 0x80;
 constexpr uint16_t DEVICE_IS_CONSOLE_INPUT = 0x01;
 
+}  // namespace
+
+uint16_t videoSegment;
+
+namespace {
+
 uint8_t videoPage;     // the active display page
 bool inputIsConsole;   // standard input is the keyboard, not a file or other device
 
 uint16_t biosDataWord(uint16_t offset) {
     uint16_t word;
-    asm volatile("movw %1, %%gs\n\tmovw %%gs:(%2), %0"
-                 : "=r"(word) : "r"(BIOS_DATA_SEGMENT), "b"(offset));
+    asm volatile("movw %%fs:(%1), %0" : "=r"(word) : "b"(offset));
     return word;
 }
 
 // Keys typed and not yet taken: the BIOS keyboard buffer's head and tail differ.
 inline bool biosKeyWaiting() {
     bool empty;
-    asm volatile("movw %1, %%gs\n\t"
-                 "movw %%gs:0x1A, %%ax\n\t"
-                 "cmpw %%gs:0x1C, %%ax"
-                 : "=@cce"(empty) : "r"(BIOS_DATA_SEGMENT) : "ax");
+    asm volatile("movw %%fs:0x1A, %%ax\n\t"
+                 "cmpw %%fs:0x1C, %%ax"
+                 : "=@cce"(empty) : : "ax");
     return !empty;
 }
 
@@ -41,14 +47,14 @@ inline bool biosKeyWaiting() {
 // ---- start-up and cursor ----
 
 void startDosConsole() {
+    asm volatile("movw %0, %%fs" : : "r"(BIOS_DATA_SEGMENT));
     uint16_t modeAndColumns = 0x0F00;   // int 10h AH=0Fh: AL mode, BH page
     uint16_t page;
     asm volatile("int $0x10" : "+a"(modeAndColumns), "=b"(page));
     videoPage = static_cast<uint8_t>(page >> 8);
     uint16_t segment = static_cast<uint8_t>(modeAndColumns) == MONOCHROME_TEXT_MODE
                            ? MONOCHROME_TEXT_SEGMENT : COLOUR_TEXT_SEGMENT;
-    segment = static_cast<uint16_t>(segment + biosDataWord(BIOS_PAGE_START) / 16);
-    asm volatile("movw %0, %%fs" : : "r"(segment));
+    videoSegment = static_cast<uint16_t>(segment + biosDataWord(BIOS_PAGE_START) / 16);
 
     uint16_t position;                  // int 10h AH=03h: DH row, DL column
     asm volatile("int $0x10"

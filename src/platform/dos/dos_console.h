@@ -2,8 +2,8 @@
 // text page and the cursor, and showing the model's cursor.
 #pragma once
 
-// Points FS at the active text page and starts the console model at the
-// BIOS cursor; notes whether standard input is the console.
+// Points FS at the BIOS data area, finds the active text page and starts the
+// console model at the BIOS cursor; notes whether standard input is the console.
 void startDosConsole();
 
 // Moves the hardware cursor to the console model's cursor.

@@ -1,6 +1,6 @@
 // The goto: calls FarPointer (offset, then segment, on the stack) as a far
 // procedure. The called code may change any register, so this routine keeps
-// the compiler's callee-saved registers and the video segment in FS, saves DS,
+// the compiler's callee-saved registers and FS (the BIOS data segment), saves DS,
 // SS and the flags in that order and restores them in the reverse order.
     .code16
     .text

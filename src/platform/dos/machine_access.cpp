@@ -1,5 +1,5 @@
-// Machine access under DOS: each read or write loads the pointer's segment
-// into GS and makes one access of its width; ports go through DX. The goto is
+// Machine access under DOS: each read or write loads the pointer into GS:BX
+// and makes one access of its width; ports go through DX. The goto is
 // the assembly routine in far_call.S.
 #include "machine_access.h"
 
@@ -8,27 +8,28 @@
 
 extern "C" void callFarProcedure(FarPointer pointer);
 
+// LGS loads GS and BX from the pointer, whose offset and segment lie in
+// memory in the order LGS takes them.
 uint16_t readMemory(FarPointer pointer, int8_t width) {
     if (width == 2) {
         uint16_t word;
-        asm volatile("movw %1, %%gs\n\tmovw %%gs:(%2), %0"
-                     : "=r"(word) : "r"(pointer.segment), "b"(pointer.offset) : "memory");
+        asm volatile("lgsw %1, %%bx\n\tmovw %%gs:(%%bx), %0"
+                     : "=r"(word) : "m"(pointer) : "bx", "memory");
         return word;
     }
     uint8_t byte;
-    asm volatile("movw %1, %%gs\n\tmovb %%gs:(%2), %0"
-                 : "=q"(byte) : "r"(pointer.segment), "b"(pointer.offset) : "memory");
+    asm volatile("lgsw %1, %%bx\n\tmovb %%gs:(%%bx), %0"
+                 : "=q"(byte) : "m"(pointer) : "bx", "memory");
     return byte;
 }
 
 void writeMemory(FarPointer pointer, int8_t width, uint16_t value) {
     if (width == 2)
-        asm volatile("movw %1, %%gs\n\tmovw %0, %%gs:(%2)"
-                     : : "r"(value), "r"(pointer.segment), "b"(pointer.offset) : "memory");
+        asm volatile("lgsw %1, %%bx\n\tmovw %0, %%gs:(%%bx)"
+                     : : "r"(value), "m"(pointer) : "bx", "memory");
     else
-        asm volatile("movw %1, %%gs\n\tmovb %0, %%gs:(%2)"
-                     : : "q"(static_cast<uint8_t>(value)), "r"(pointer.segment),
-                         "b"(pointer.offset) : "memory");
+        asm volatile("lgsw %1, %%bx\n\tmovb %0, %%gs:(%%bx)"
+                     : : "q"(static_cast<uint8_t>(value)), "m"(pointer) : "bx", "memory");
 }
 
 uint16_t readPort(uint16_t port, int8_t width) {

@@ -5,6 +5,8 @@
 
 #include <stdint.h>
 
+#include "console_cells.h"
+
 namespace {
 
 constexpr char DUMP_FILE_NAME[] = "SCREEN.BIN";
@@ -13,7 +15,7 @@ constexpr uint16_t SCREEN_BYTES = 4000;
 }  // namespace
 
 // DOS function 3Ch creates the file, 40h writes from DS:DX, which for the
-// write is the text page in FS, and 3Eh closes it.
+// write is the text page, and 3Eh closes it.
 void saveScreenDump() {
     uint16_t handle = 0x3C00;
     bool failed;
@@ -25,12 +27,12 @@ void saveScreenDump() {
         return;
     uint16_t result = 0x4000;
     asm volatile("pushw %%ds\n\t"
-                 "pushw %%fs\n\t"
-                 "popw %%ds\n\t"
+                 "movw %%si, %%ds\n\t"
                  "int $0x21\n\t"
                  "popw %%ds"
                  : "+a"(result)
-                 : "b"(handle), "c"(SCREEN_BYTES), "d"(static_cast<uint16_t>(0))
+                 : "b"(handle), "c"(SCREEN_BYTES), "d"(static_cast<uint16_t>(0)),
+                   "S"(videoSegment)
                  : "memory", "cc");
     result = 0x3E00;
     asm volatile("int $0x21" : "+a"(result) : "b"(handle) : "cc");
