@@ -22,7 +22,7 @@ double monotonicSeconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-PtySession startInPty(char *const argv[], const char *environment) {
+PtySession startInPty(char *const argv[], const char *const environment[]) {
     int master = posix_openpt(O_RDWR | O_NOCTTY);
     if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
         perror("memport-bench: pseudo-terminal");
@@ -45,8 +45,8 @@ PtySession startInPty(char *const argv[], const char *environment) {
         close(slave);
         close(master);
         setenv("TERM", "xterm", 1);
-        if (environment != nullptr)
-            putenv(const_cast<char *>(environment));
+        for (int i = 0; environment != nullptr && environment[i] != nullptr; ++i)
+            putenv(const_cast<char *>(environment[i]));
         execv(argv[0], argv);
         _exit(127);
     }

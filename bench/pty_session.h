@@ -10,9 +10,10 @@ struct PtySession {
     long bytesRead;    // everything the program has drawn so far
 };
 
-// Starts the program (argv[0] is its path) with TERM=xterm and extra
-// environment settings "NAME=value" (nullptr: none).
-PtySession startInPty(char *const argv[], const char *environment);
+// Starts the program (argv[0] is its path) with TERM=xterm and the extra
+// environment settings "NAME=value" of a list that ends with nullptr (or
+// nullptr for none).
+PtySession startInPty(char *const argv[], const char *const environment[]);
 void typeKeys(PtySession &session, const char *keys);
 // Reads what the program draws for the given time; returns how many of its
 // slices of sliceMs milliseconds saw output (0 when sliceMs is 0).
