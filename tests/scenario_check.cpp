@@ -7,6 +7,11 @@
 //   == rows FIRST-LAST            screen rows FIRST to LAST (from 1)
 //   == window                     the work window's 19 rows (columns 5-40); rows
 //                                 not given must be blank
+//   == window-match               a regular expression, its lines joined by line
+//                                 ends, that the whole window must match (rows
+//                                 right-trimmed, blank rows at the end dropped);
+//                                 {date FORMAT} in it stands for the host's local
+//                                 date and time (strftime)
 //   == attrs                      attribute rows from row 1 (needs --attrs)
 //   == trace                      every trace line, in order (needs --trace)
 //   == status N                   the exit status (0 unless given)
@@ -17,9 +22,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <time.h>
+
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -104,6 +112,30 @@ std::vector<std::string> splitLines(const std::string &text) {
 
 int failures;
 
+// Replaces each {date FORMAT} by the host's local date and time in FORMAT.
+std::string withHostDate(std::string pattern) {
+    for (size_t start; (start = pattern.find("{date ")) != std::string::npos;) {
+        size_t end = pattern.find('}', start);
+        if (end == std::string::npos)
+            break;
+        std::string format = pattern.substr(start + 6, end - start - 6);
+        time_t now = time(nullptr);
+        struct tm local;
+        localtime_r(&now, &local);
+        char text[64];
+        size_t length = strftime(text, sizeof text, format.c_str(), &local);
+        pattern.replace(start, end - start + 1, std::string(text, length));
+    }
+    return pattern;
+}
+
+void expectMatch(const std::string &what, const std::string &pattern, const std::string &actual) {
+    if (std::regex_match(actual, std::regex(pattern)))
+        return;
+    ++failures;
+    std::cerr << what << ":\n  expected to match:\n" << pattern << "\n  actual:\n" << actual << "\n";
+}
+
 void expectEqual(const std::string &what, const std::string &expected, const std::string &actual) {
     if (expected == actual)
         return;
@@ -172,6 +204,21 @@ int main(int argc, char **argv) {
                 expectEqual("window row " + std::to_string(i + 1), rightTrimmed(expected),
                             rightTrimmed(columns(lines[4 + i], 4, 36)));
             }
+        } else if (section.name == "window-match") {
+            std::vector<std::string> rows;
+            for (size_t i = 0; i < 19; ++i)
+                rows.push_back(rightTrimmed(columns(lines[4 + i], 4, 36)));
+            while (!rows.empty() && rows.back().empty())
+                rows.pop_back();
+            std::vector<std::string> patternLines = section.lines;
+            while (!patternLines.empty() && patternLines.back().empty())
+                patternLines.pop_back();
+            std::string window, pattern;
+            for (size_t i = 0; i < rows.size(); ++i)
+                window += (i == 0 ? "" : "\n") + rows[i];
+            for (size_t i = 0; i < patternLines.size(); ++i)
+                pattern += (i == 0 ? "" : "\n") + withHostDate(patternLines[i]);
+            expectMatch("window", pattern, window);
         } else if (section.name == "attrs") {
             for (size_t i = 0; i < section.lines.size() && i < 25; ++i)
                 expectEqual("attribute row " + std::to_string(i + 1), section.lines[i], lines[25 + i]);

@@ -21,13 +21,29 @@ int64_t wallMicroseconds() {
 uint64_t (*hostNanoseconds)() = monotonicNanoseconds;
 int64_t (*hostWallMicroseconds)() = wallMicroseconds;
 
+// The C library's local time conversion looks up the time zone on every
+// call, far too slow for a read test on the tick count; the offset from UTC is
+// asked for once per quarter hour, the steps at which zones change it.
 struct tm hostLocalTime(uint32_t *microseconds) {
+    constexpr int64_t OFFSET_VALIDITY = 15 * 60;
+    static int64_t offsetSeconds;
+    static int64_t offsetValidUntil = INT64_MIN;
+    static int64_t offsetValidFrom = INT64_MAX;
     int64_t now = hostWallMicroseconds();
-    time_t seconds = static_cast<time_t>(now / 1000000);
+    int64_t seconds = now / 1000000;
     if (microseconds != nullptr)
         *microseconds = static_cast<uint32_t>(now % 1000000);
+    if (seconds < offsetValidFrom || seconds >= offsetValidUntil) {
+        time_t asked = static_cast<time_t>(seconds);
+        struct tm local;
+        localtime_r(&asked, &local);
+        offsetSeconds = local.tm_gmtoff;
+        offsetValidFrom = seconds - seconds % OFFSET_VALIDITY;
+        offsetValidUntil = offsetValidFrom + OFFSET_VALIDITY;
+    }
+    time_t shifted = static_cast<time_t>(seconds + offsetSeconds);
     struct tm local;
-    localtime_r(&seconds, &local);
+    gmtime_r(&shifted, &local);
     return local;
 }
 
@@ -43,5 +59,5 @@ uint32_t ticksSinceMidnight() {
     uint64_t sinceMidnight =
         static_cast<uint64_t>(local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec) * 1000000u +
         microseconds;
-    return static_cast<uint32_t>(sinceMidnight * PIT_CLOCK_HZ / (65536u * 1000000u));
+    return static_cast<uint32_t>(sinceMidnight * PIT_CLOCK_HZ / (uint64_t{65536} * 1000000));
 }
