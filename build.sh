@@ -2,11 +2,12 @@
 # Builds memport on Debian, installing whatever is missing from Debian's
 # packages first.
 #   ./build.sh run    build, then start the monitor in this terminal
-#   ./build.sh test   build, then run every test
+#   ./build.sh test   build, then run every test, then again built with
+#                     AddressSanitizer and UndefinedBehaviorSanitizer
 set -eu
 cd "$(dirname "$0")"
 
-PACKAGES="g++ cmake make pkg-config libncurses-dev libx86emu-dev libgtest-dev libbenchmark-dev tmux"
+PACKAGES="g++ cmake make pkg-config libncurses-dev libx86emu-dev libgtest-dev libbenchmark-dev tmux clang libclang-rt-14-dev"
 
 install_missing() {
     missing=""
@@ -28,6 +29,14 @@ build() {
     cmake --build build -j "$(nproc)"
 }
 
+# The second build of the tests: every test under the sanitizers. The fuzzer
+# is sanitized in its own build already, so it runs in the first only.
+build_sanitized() {
+    cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMEMPORT_SANITIZE=ON \
+        -DMEMPORT_FUZZ_TEST=OFF >/dev/null
+    cmake --build build-sanitize -j "$(nproc)"
+}
+
 case "${1:-}" in
 run)
     install_missing
@@ -37,7 +46,9 @@ run)
 test)
     install_missing
     build
-    cd build && ctest --output-on-failure -j "$(nproc)"
+    (cd build && ctest --output-on-failure -j "$(nproc)")
+    build_sanitized
+    cd build-sanitize && ctest --output-on-failure -j "$(nproc)"
     ;;
 *)
     echo "usage: $0 run | test" >&2

@@ -63,6 +63,16 @@ void startConsole(int column, int row) {
 int consoleCursorColumn() { return cursorColumn; }
 int consoleCursorRow() { return cursorRow; }
 
+void consoleWindow(int *left, int *top, int *right, int *bottom) {
+    *left = window.left;
+    *top = window.top;
+    *right = window.right;
+    *bottom = window.bottom;
+}
+
+uint8_t consoleAttribute() { return attribute; }
+int consoleWrapAdvance() { return wrapAdvance; }
+
 // ---- windows and settings ----
 
 void clearScreen() {

@@ -39,6 +39,11 @@ void startConsole(int cursorColumn, int cursorRow);
 // The cursor in screen coordinates from 0, for the platform to show it.
 int consoleCursorColumn();
 int consoleCursorRow();
+// The window (screen coordinates from 0, inclusive), attribute and wrap
+// advance now in force, for checks of the model from outside.
+void consoleWindow(int *left, int *top, int *right, int *bottom);
+uint8_t consoleAttribute();
+int consoleWrapAdvance();
 
 // ---- keyboard (platform folder) ----
 uint8_t getKey();   // waits; an extended key gives 0, then its scan code

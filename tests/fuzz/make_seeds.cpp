@@ -1,0 +1,134 @@
+// Turns the key script of a screen scenario into a seed input of the
+// key-stream fuzzer: runs the core with the script's keys arriving as in
+// memport-replay and records every key read and every key-test answer.
+//   key-stream-seeds SCENARIO OUTPUT
+#include <stdint.h>
+#include <stdio.h>
+#include <stdlib.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "console_cells.h"
+#include "cpu.h"
+#include "memory_map.h"
+#include "replay_script.h"
+#include "startup.h"
+#include "text_console.h"
+
+void (*outputCopy)(uint8_t code);
+
+namespace {
+
+constexpr uint8_t CTRL_C = 3;
+constexpr uint64_t GOTO_INSTRUCTION_LIMIT = 20000;
+constexpr size_t SEED_LIMIT = 100000;   // bytes; a script that runs away is cut here
+
+std::vector<ScriptKey> keys;
+size_t nextKeyIndex;
+bool keyArrived;
+bool secondCodePending;
+long testsSinceKeyRead;
+
+std::vector<uint8_t> seed;
+const char *outputPath;
+
+[[noreturn]] void finish() {
+    FILE *file = fopen(outputPath, "wb");
+    if (file == nullptr || fwrite(seed.data(), 1, seed.size(), file) != seed.size()) {
+        fprintf(stderr, "key-stream-seeds: cannot write %s\n", outputPath);
+        exit(1);
+    }
+    fclose(file);
+    exit(0);
+}
+
+void record(uint8_t byte) {
+    seed.push_back(byte);
+    if (seed.size() >= SEED_LIMIT)
+        finish();
+}
+
+// The key script of a scenario: the lines after "== keys" up to the next section.
+std::string keyScript(const char *path) {
+    std::ifstream file(path);
+    std::string line, script;
+    bool inKeys = false;
+    while (std::getline(file, line)) {
+        if (line.compare(0, 3, "== ") == 0)
+            inKeys = line.compare(0, 7, "== keys") == 0;
+        else if (inKeys)
+            script += line + "\n";
+    }
+    return script;
+}
+
+bool seedCodeWatch(uint64_t instructions, bool halted) {
+    return halted || instructions > GOTO_INSTRUCTION_LIMIT;
+}
+
+}  // namespace
+
+uint8_t getKey() {
+    if (secondCodePending) {
+        secondCodePending = false;
+        uint8_t code = keys[nextKeyIndex++].codes[1];
+        record(code);
+        return code;
+    }
+    if (nextKeyIndex >= keys.size())
+        finish();
+    const ScriptKey &key = keys[nextKeyIndex];
+    keyArrived = false;
+    testsSinceKeyRead = 0;
+    if (key.extended)
+        secondCodePending = true;
+    else
+        ++nextKeyIndex;
+    record(key.codes[0]);
+    return key.codes[0];
+}
+
+int keyPressed() {
+    bool waiting = secondCodePending;
+    if (!waiting && nextKeyIndex < keys.size()) {
+        const ScriptKey &key = keys[nextKeyIndex];
+        if (!keyArrived && ++testsSinceKeyRead > key.pollCount)
+            keyArrived = true;
+        waiting = keyArrived;
+    }
+    record(waiting ? 1 : 0);
+    if (waiting && !secondCodePending && !keys[nextKeyIndex].extended &&
+        keys[nextKeyIndex].codes[0] == CTRL_C) {
+        record(CTRL_C);
+        finish();
+    }
+    if (!waiting && nextKeyIndex >= keys.size())
+        finish();   // a repeating operation with no key left to stop it
+    return waiting;
+}
+
+void soundBell() {}
+
+void exitProgram() {
+    finish();
+}
+
+int main(int argc, char **argv) {
+    if (argc != 3) {
+        fprintf(stderr, "usage: key-stream-seeds SCENARIO OUTPUT\n");
+        return 2;
+    }
+    outputPath = argv[2];
+    std::string error;
+    if (!parseScript(keyScript(argv[1]), keys, error)) {
+        fprintf(stderr, "key-stream-seeds: %s: %s\n", argv[1], error.c_str());
+        return 1;
+    }
+    resetMachine();
+    codeWatch = seedCodeWatch;
+    startConsole(0, 0);
+    startMonitor(0);
+}
