@@ -43,7 +43,7 @@ exit
 CONF
 # DOSBox keeps its own settings under HOME: give each run its own.
 if ! HOME="$work" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
-        timeout 120 "$dosbox" -conf "$work/dosbox.conf" >"$work/dosbox.log" 2>&1; then
+        timeout 60 "$dosbox" -conf "$work/dosbox.conf" >"$work/dosbox.log" 2>&1; then
     echo "DOSBox did not finish; its log:" >&2
     cat "$work/dosbox.log" >&2
     exit 1

@@ -3,6 +3,7 @@
 // screen memport-replay printed for the same keys (its --attrs output).
 //
 //   dos-screen-compare HOST_SCREEN SCREEN.BIN [CELLS]
+//   dos-screen-compare --expect SCENARIO SCREEN.BIN
 //
 // The free memory block lies where DOS loaded the program, so its address
 // differs by platform. Each screen gives it in the help panel's free block
@@ -14,6 +15,13 @@
 // (ROW:FIRST-LAST, comma-separated, from 1) are cells that show memory whose
 // contents differ by machine, such as the interrupt vectors; they are not
 // compared.
+//
+// With --expect, the screen is checked against a DOS-only scenario instead:
+//   == window   the work window's 19 rows (columns 5-40), blanks at the right
+//               ignored; rows not given must be blank; a row ending in *
+//               need only begin with the text before it
+//   == lines    rows that stand one below the other somewhere on the screen,
+//               from column 1, blanks at the right ignored
 #include <stdio.h>
 #include <stdlib.h>
 
@@ -225,11 +233,77 @@ int comparePanels(const Screen &host, const Screen &dos) {
     return differences;
 }
 
+// ---- DOS-only scenarios ----
+
+constexpr int WINDOW_LEFT = 4, WINDOW_RIGHT = 39, WINDOW_TOP = 4, WINDOW_ROWS = 19;
+
+std::map<std::string, std::vector<std::string>> readSections(const char *path) {
+    std::ifstream file(path);
+    if (!file)
+        fail(std::string("cannot read ") + path);
+    std::map<std::string, std::vector<std::string>> sections;
+    std::vector<std::string> *current = nullptr;
+    for (std::string line; std::getline(file, line);) {
+        if (line.compare(0, 3, "== ") == 0) {
+            std::string name = line.substr(3, line.find(' ', 3) - 3);
+            current = &sections[name];
+        } else if (current != nullptr) {
+            current->push_back(line);
+        }
+    }
+    return sections;
+}
+
+int checkWindow(const Screen &screen, const std::vector<std::string> &expected) {
+    int differences = 0;
+    for (int i = 0; i < WINDOW_ROWS; ++i) {
+        std::string want = i < static_cast<int>(expected.size()) ? rightTrimmed(expected[i]) : "";
+        std::string got = rightTrimmed(cellsText(screen, WINDOW_TOP + i, WINDOW_LEFT, WINDOW_RIGHT));
+        bool prefixOnly = !want.empty() && want.back() == '*';
+        if (prefixOnly ? got.compare(0, want.size() - 1, want, 0, want.size() - 1) != 0 : want != got) {
+            printf("window row %d:\n  expected: %s\n  DOS:      %s\n", i + 1, want.c_str(), got.c_str());
+            ++differences;
+        }
+    }
+    return differences;
+}
+
+int checkLines(const Screen &screen, const std::vector<std::string> &expected) {
+    for (int top = 0; top + static_cast<int>(expected.size()) <= SCREEN_ROWS; ++top) {
+        bool all = true;
+        for (size_t i = 0; i < expected.size() && all; ++i)
+            all = rightTrimmed(rowText(screen, top + static_cast<int>(i))) == rightTrimmed(expected[i]);
+        if (all)
+            return 0;
+    }
+    printf("these lines do not stand on the screen:\n");
+    for (const std::string &line : expected)
+        printf("  %s\n", line.c_str());
+    printf("the screen:\n");
+    for (int row = 0; row < SCREEN_ROWS; ++row)
+        printf("  %s\n", rightTrimmed(rowText(screen, row)).c_str());
+    return 1;
+}
+
+int expectScenario(const char *scenarioPath, const char *screenPath) {
+    Screen screen = readDosScreen(screenPath);
+    std::map<std::string, std::vector<std::string>> sections = readSections(scenarioPath);
+    int differences = 0;
+    if (sections.count("window") != 0)
+        differences += checkWindow(screen, sections["window"]);
+    if (sections.count("lines") != 0)
+        differences += checkLines(screen, sections["lines"]);
+    return differences == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
+    if (argc == 4 && std::string(argv[1]) == "--expect")
+        return expectScenario(argv[2], argv[3]);
     if (argc != 3 && argc != 4) {
-        fprintf(stderr, "usage: dos-screen-compare HOST_SCREEN SCREEN.BIN [CELLS]\n");
+        fprintf(stderr, "usage: dos-screen-compare HOST_SCREEN SCREEN.BIN [CELLS]\n"
+                        "       dos-screen-compare --expect SCENARIO SCREEN.BIN\n");
         return 2;
     }
     Screen host = readHostScreen(argv[1]);
