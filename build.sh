@@ -7,7 +7,7 @@
 set -eu
 cd "$(dirname "$0")"
 
-PACKAGES="g++ cmake make pkg-config libncurses-dev libx86emu-dev libgtest-dev libbenchmark-dev tmux clang libclang-rt-14-dev"
+PACKAGES="g++ cmake make pkg-config libncurses-dev libx86emu-dev libgtest-dev libbenchmark-dev tmux clang libclang-rt-14-dev dosbox"
 
 install_missing() {
     missing=""
