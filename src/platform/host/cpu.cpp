@@ -11,6 +11,8 @@
 // processor halted; with interrupts enabled the next timer tick wakes it.
 #include "cpu.h"
 
+#include <setjmp.h>
+#include <signal.h>
 #include <time.h>
 #include <x86emu.h>
 
@@ -115,6 +117,47 @@ void setSegment(sel_t *segment, uint16_t value) {
     x86emu_set_seg_register(emulator, segment, value);
 }
 
+// libx86emu computes IDIV with the host's division, which traps when the
+// quotient does not fit (the most negative dividend by -1). That trap is the
+// emulated processor's divide error: the instruction is abandoned and INT 0
+// taken through the vector table, as for a division by zero.
+sigjmp_buf hostDivideTrap;
+
+void onHostDivideTrap(int) {
+    siglongjmp(hostDivideTrap, 1);
+}
+
+// The real-mode interrupt entry: flags, CS and IP of the faulting instruction
+// pushed, interrupts and trap off, CS:IP from vector 0. (An interrupt raised
+// through libx86emu here would wait until the faulting IDIV ran once more.)
+void takeDivideError() {
+    x86emu_t *e = emulator;
+    e->x86.mode &= ~(_MODE_SEG_DS_SS | _MODE_REPE | _MODE_REPNE | _MODE_DATA32 | _MODE_ADDR32);
+    uint16_t stack = e->x86.R_SP;
+    uint32_t stackBase = static_cast<uint32_t>(e->x86.R_SS) * 16;
+    const uint16_t pushed[3] = {static_cast<uint16_t>(e->x86.R_FLG), e->x86.saved_cs,
+                                static_cast<uint16_t>(e->x86.saved_eip)};
+    for (uint16_t word : pushed) {
+        stack = static_cast<uint16_t>(stack - 2);
+        memoryWriteWord(stackBase + stack, word);
+    }
+    e->x86.R_SP = stack;
+    e->x86.R_FLG &= ~(F_IF | F_TF);
+    setSegment(e->x86.R_CS_SEL, memoryReadWord(VECTOR_TABLE + 2));
+    e->x86.R_EIP = memoryReadWord(VECTOR_TABLE);
+}
+
+void runEmulator() {
+    struct sigaction trap = {}, previous;
+    trap.sa_handler = onHostDivideTrap;
+    sigemptyset(&trap.sa_mask);
+    sigaction(SIGFPE, &trap, &previous);
+    while (sigsetjmp(hostDivideTrap, 1) != 0)
+        takeDivideError();
+    x86emu_run(emulator, 0);
+    sigaction(SIGFPE, &previous, nullptr);
+}
+
 void createEmulator() {
     emulator = x86emu_new(X86EMU_PERM_RWX, 0);
     x86emu_set_memio_handler(emulator, memoryAndIo);
@@ -144,12 +187,12 @@ void runFarProcedure(FarPointer pointer) {
 
     instructionsThisCall = 0;
     callFinished = false;
-    x86emu_run(emulator, 0);
+    runEmulator();
     // A halted processor with nothing to wake it stays halted until the
     // front end abandons the call or ends the program.
     while (!callFinished) {
         if (wokenByTimer()) {
-            x86emu_run(emulator, 0);
+            runEmulator();
             continue;
         }
         if (codeWatch == nullptr || codeWatch(instructionsThisCall, true))
