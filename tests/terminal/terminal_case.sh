@@ -106,11 +106,17 @@ gotoCode() {
 # ---- the cases ----
 
 case "$CASE" in
-sigterm | sighup)
-    signal=$(echo "$CASE" | sed 's/^sig//' | tr a-z A-Z)
+sigterm | sighup | sigint | sigquit)
+    # The signal still ends the program, as the shell sees: 128 + its number.
+    case $CASE in
+    sigterm) signal=TERM number=15 ;;
+    sighup) signal=HUP number=1 ;;
+    sigint) signal=INT number=2 ;;
+    sigquit) signal=QUIT number=3 ;;
+    esac
     startMonitor
     kill -s "$signal" "$(cat "$WORK/pid")"
-    if [ "$signal" = TERM ]; then expectStatus 143; else expectStatus 129; fi
+    expectStatus $((128 + number))
     expectModesRestored
     ;;
 resize)

@@ -325,10 +325,14 @@ void writeAboutCharacter(uint8_t code) {
 }
 
 void startTerminal() {
+    // Signals that end the program end it with the terminal's modes back;
+    // in raw mode the keyboard sends none of them, kill and the like do.
     sigset_t handled;
     sigemptyset(&handled);
     sigaddset(&handled, SIGTERM);
     sigaddset(&handled, SIGHUP);
+    sigaddset(&handled, SIGINT);
+    sigaddset(&handled, SIGQUIT);
     sigaddset(&handled, SIGWINCH);
     pthread_sigmask(SIG_BLOCK, &handled, nullptr);
     signalDescriptor = signalfd(-1, &handled, SFD_CLOEXEC);
