@@ -56,17 +56,19 @@ void startDosConsole() {
                            ? MONOCHROME_TEXT_SEGMENT : COLOUR_TEXT_SEGMENT;
     videoSegment = static_cast<uint16_t>(segment + biosDataWord(BIOS_PAGE_START) / 16);
 
-    uint16_t position;                  // int 10h AH=03h: DH row, DL column
+    uint16_t function = 0x0300;         // int 10h AH=03h: DH row, DL column
+    uint16_t position;
     asm volatile("int $0x10"
-                 : "=d"(position)
-                 : "a"(static_cast<uint16_t>(0x0300)), "b"(static_cast<uint16_t>(videoPage << 8))
+                 : "+a"(function), "=d"(position)
+                 : "b"(static_cast<uint16_t>(videoPage << 8))
                  : "cx");
     startConsole(position & 0xFF, position >> 8);
 
-    uint16_t device;                    // int 21h AX=4400h: DX device information
+    function = 0x4400;                  // int 21h AX=4400h: DX device information
+    uint16_t device = 0;
     asm volatile("int $0x21"
-                 : "=d"(device)
-                 : "a"(static_cast<uint16_t>(0x4400)), "b"(static_cast<uint16_t>(0))
+                 : "+a"(function), "+d"(device)
+                 : "b"(static_cast<uint16_t>(0))
                  : "cc");
     uint16_t consoleBits = DEVICE_IS_CHARACTER | DEVICE_IS_CONSOLE_INPUT;
     inputIsConsole = (device & consoleBits) == consoleBits;
@@ -74,15 +76,17 @@ void startDosConsole() {
 
 void showCursor() {
     uint16_t position = static_cast<uint16_t>(consoleCursorRow() << 8 | consoleCursorColumn());
+    uint16_t function = 0x0200;
     asm volatile("int $0x10"
-                 : : "a"(static_cast<uint16_t>(0x0200)),
-                     "b"(static_cast<uint16_t>(videoPage << 8)), "d"(position));
+                 : "+a"(function)
+                 : "b"(static_cast<uint16_t>(videoPage << 8)), "d"(position));
 }
 
 void soundBell() {
+    uint16_t function = 0x0E07;         // teletype output of the bell code
     asm volatile("int $0x10"
-                 : : "a"(static_cast<uint16_t>(0x0E07)),
-                     "b"(static_cast<uint16_t>(videoPage << 8)));
+                 : "+a"(function)
+                 : "b"(static_cast<uint16_t>(videoPage << 8)));
 }
 
 // ---- keyboard ----
