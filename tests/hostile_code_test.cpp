@@ -83,6 +83,10 @@ struct ExceptionCase {
     std::vector<uint8_t> code;
 };
 
+void PrintTo(const ExceptionCase &c, std::ostream *os) {
+    *os << c.name;
+}
+
 class ProcessorException : public HostileCode,
                            public ::testing::WithParamInterface<ExceptionCase> {};
 
