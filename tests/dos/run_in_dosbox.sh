@@ -2,7 +2,8 @@
 # Runs a DOS program in DOSBox with no display and no sound, its standard
 # input redirected from a key file, and keeps the screen dump it leaves.
 #   run_in_dosbox.sh DOSBOX PROGRAM.COM KEYS.BIN SCREEN.BIN WORKDIR [ARGUMENTS]
-# The arguments, if any, go on the program's command line.
+# The arguments, if any, go on the program's command line. DOSBOX_MACHINE
+# names the emulated video card (svga_s3 unless given; hercules for mode 7).
 set -eu
 dosbox=$1 program=$2 keys=$3 screen=$4 work=$5
 shift 5
@@ -15,7 +16,7 @@ cat > "$work/dosbox.conf" <<CONF
 fullscreen=false
 output=surface
 [dosbox]
-machine=svga_s3
+machine=${DOSBOX_MACHINE:-svga_s3}
 memsize=16
 [cpu]
 core=normal
