@@ -13,7 +13,6 @@
 
 #include <setjmp.h>
 #include <signal.h>
-#include <time.h>
 #include <x86emu.h>
 
 #include "devices.h"
@@ -99,18 +98,36 @@ int beforeInstruction(x86emu_t *emu) {
     return 0;
 }
 
-// A halted processor with interrupts enabled, and the timer's request let
-// through by the interrupt controller, waits for the next tick (at most
-// 55 ms) and takes the timer interrupt; execution goes on after the HLT.
+// A halted processor wakes when interrupts are enabled and the timer's
+// request is let through by the interrupt controller: at the next tick it
+// takes the timer interrupt, and execution goes on after the HLT.
+uint32_t tickAtHalt;
+
+}  // namespace
+
+bool haltedProcessorCanWake() {
+    return (emulator->x86.R_FLG & F_IF) != 0 && picTimerInterruptOpen();
+}
+
+namespace {
+
 bool wokenByTimer() {
-    if ((emulator->x86.R_FLG & F_IF) == 0 || !picTimerInterruptOpen())
+    if (!haltedProcessorCanWake() || ticksSinceMidnight() == tickAtHalt)
         return false;
-    uint32_t tick = ticksSinceMidnight();
-    const timespec pause = {0, 1000000};
-    while (ticksSinceMidnight() == tick)
-        nanosleep(&pause, nullptr);
     x86emu_intr_raise(emulator, picAcceptTimerInterrupt(), INTR_TYPE_SOFT, 0);
     return true;
+}
+
+// True when a tick woke the processor, false when the front end abandoned
+// the call.
+bool waitWhileHalted() {
+    tickAtHalt = ticksSinceMidnight();
+    for (;;) {
+        if (codeWatch == nullptr || codeWatch(instructionsThisCall, true))
+            return false;
+        if (wokenByTimer())
+            return true;
+    }
 }
 
 void setSegment(sel_t *segment, uint16_t value) {
@@ -188,16 +205,10 @@ void runFarProcedure(FarPointer pointer) {
     instructionsThisCall = 0;
     callFinished = false;
     runEmulator();
-    // A halted processor with nothing to wake it stays halted until the
-    // front end abandons the call or ends the program.
-    while (!callFinished) {
-        if (wokenByTimer()) {
-            runEmulator();
-            continue;
-        }
-        if (codeWatch == nullptr || codeWatch(instructionsThisCall, true))
-            break;
-    }
+    // While the processor is halted the front end is asked again and again
+    // (it waits a little each time); a tick wakes a processor that can wake.
+    while (!callFinished && waitWhileHalted())
+        runEmulator();
 
     emulator->x86.R_FLG = MONITOR_FLAGS;
     setSegment(emulator->x86.R_SS_SEL, PROGRAM_SEGMENT);

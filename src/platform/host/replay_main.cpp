@@ -8,6 +8,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <time.h>
 
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@ namespace {
 
 constexpr long TESTS_AFTER_SCRIPT_END = 1000000;
 constexpr uint64_t GOTO_INSTRUCTION_LIMIT = 100000000;
+constexpr long HALTED_MILLISECONDS_LIMIT = 10000;
 constexpr uint8_t CTRL_C = 3;
 
 bool showAttributes;
@@ -61,9 +63,19 @@ void printScreen() {
     finish(1);
 }
 
+// A processor halted for good ends the run at once; one waiting for the
+// timer may wait up to ten seconds in all.
 bool replayCodeWatch(uint64_t instructions, bool halted) {
-    if (halted)
-        fail("the code called by the goto halted and does not return");
+    static long haltedMilliseconds;
+    if (halted) {
+        if (!haltedProcessorCanWake())
+            fail("the code called by the goto halted and does not return");
+        if (++haltedMilliseconds > HALTED_MILLISECONDS_LIMIT)
+            fail("the code called by the goto waits for interrupts and does not return");
+        const timespec pause = {0, 1000000};
+        nanosleep(&pause, nullptr);
+        return false;
+    }
     if (instructions > GOTO_INSTRUCTION_LIMIT)
         fail("the code called by the goto ran past 100000000 instructions");
     return false;

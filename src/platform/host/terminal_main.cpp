@@ -297,7 +297,7 @@ void serviceEvents() {
 bool terminalCodeWatch(uint64_t, bool halted) {
     if (halted) {
         std::unique_lock<std::mutex> guard(eventLock);
-        eventSignal.wait_for(guard, std::chrono::milliseconds(REDRAW_INTERVAL_MS),
+        eventSignal.wait_for(guard, std::chrono::milliseconds(1),
                              [] { return attention.load(); });
     }
     if (attention.load(std::memory_order_relaxed))
