@@ -29,6 +29,7 @@ struct Operation {
     const char *name;       // the summary's names for its figures
     const char *bareName;
     const char *ratioName;
+    const char *keyTestRatioName;   // against the bare loop with the key test
     uint8_t key;            // the key that starts it
     uint8_t space;          // 'm' or 'p'
     int8_t width;
@@ -81,30 +82,41 @@ void runOperation(const Operation &operation, long passes) {
 }
 
 // ---- the bare loops ----
+// The bare loop proper makes the accesses and nothing else; its variant with
+// the key test adds the benchmark's own key test once per pass, to show how
+// much of a pass that test takes.
 
-__attribute__((noinline)) void bareLoop(const Operation &operation, long passes) {
+enum KeyTest { WITHOUT_KEY_TEST, WITH_KEY_TEST };
+
+inline bool stopAfterPass(KeyTest keyTest) {
+    return keyTest == WITH_KEY_TEST && keyPressed();
+}
+
+__attribute__((noinline)) void bareLoop(const Operation &operation, long passes,
+                                        KeyTest keyTest) {
+    passesUntilKey(passes + 1);
     FarPointer pointer = pointerFromAddress(operation.address);
     uint16_t port = static_cast<uint16_t>(operation.address);
     int8_t width = operation.width;
     uint16_t value = WRITTEN_VALUE;
     if (operation.space == 'p') {
-        for (long i = 0; i < passes; ++i)
+        for (long i = 0; i < passes && !stopAfterPass(keyTest); ++i)
             benchmark::DoNotOptimize(readPort(port, width));
         return;
     }
     switch (operation.key) {
     case SCAN_CTRL_RIGHT:
-        for (long i = 0; i < passes; ++i)
+        for (long i = 0; i < passes && !stopAfterPass(keyTest); ++i)
             benchmark::DoNotOptimize(readMemory(pointer, width));
         break;
     case SCAN_CTRL_LEFT:
-        for (long i = 0; i < passes; ++i) {
+        for (long i = 0; i < passes && !stopAfterPass(keyTest); ++i) {
             writeMemory(pointer, width, value);
             benchmark::ClobberMemory();
         }
         break;
     default:   // the compare test: write, read back, write what was read
-        for (long i = 0; i < passes; ++i) {
+        for (long i = 0; i < passes && !stopAfterPass(keyTest); ++i) {
             writeMemory(pointer, width, value);
             value = readMemory(pointer, width);
             benchmark::DoNotOptimize(value);
@@ -125,12 +137,15 @@ void repeatingOperation(benchmark::State &state, Operation operation) {
     setUpMachine();
     double operationSeconds = 0;
     double bareSeconds = 0;
+    double keyTestSeconds = 0;
     for (auto _ : state) {
         Clock::time_point start = Clock::now();
         runOperation(operation, PASSES);
         Clock::time_point middle = Clock::now();
-        bareLoop(operation, PASSES);
+        bareLoop(operation, PASSES, WITHOUT_KEY_TEST);
         Clock::time_point end = Clock::now();
+        bareLoop(operation, PASSES, WITH_KEY_TEST);
+        keyTestSeconds += secondsOf(Clock::now() - end);
         operationSeconds += secondsOf(middle - start);
         bareSeconds += secondsOf(end - middle);
         state.SetIterationTime(secondsOf(middle - start));
@@ -139,33 +154,40 @@ void repeatingOperation(benchmark::State &state, Operation operation) {
     double passesPerSecond = runs * PASSES / operationSeconds;
     double barePerSecond = runs * PASSES / bareSeconds;
     double ratio = bareSeconds / operationSeconds;
+    double ratioWithKeyTest = keyTestSeconds / operationSeconds;
     state.counters["passes/s"] = passesPerSecond;
     state.counters["bare/s"] = barePerSecond;
     state.counters["ratio"] = ratio;
+    state.counters["ratio_key"] = ratioWithKeyTest;
     recordFigure(operation.name, passesPerSecond, "passes/s", NO_TARGET, 0);
     recordFigure(operation.bareName, barePerSecond, "accesses/s", NO_TARGET, 0);
     recordFigure(operation.ratioName, ratio, "of bare", AT_LEAST, RATIO_TARGET);
+    recordFigure(operation.keyTestRatioName, ratioWithKeyTest, "of bare+key", NO_TARGET, 0);
 }
 
 }  // namespace
 
 BENCHMARK_CAPTURE(repeatingOperation, read_test_ram,
                   Operation{"read test, RAM word", "read test, RAM word: bare loop",
-                            "read test, RAM word: ratio to bare loop", SCAN_CTRL_RIGHT, 'm', 2,
-                            RAM_LOCATION})
+                            "read test, RAM word: ratio to bare loop",
+                            "read test, RAM word: ratio to bare loop + key test",
+                            SCAN_CTRL_RIGHT, 'm', 2, RAM_LOCATION})
     ->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(repeatingOperation, write_test_ram,
                   Operation{"write test, RAM word", "write test, RAM word: bare loop",
-                            "write test, RAM word: ratio to bare loop", SCAN_CTRL_LEFT, 'm', 2,
-                            RAM_LOCATION})
+                            "write test, RAM word: ratio to bare loop",
+                            "write test, RAM word: ratio to bare loop + key test",
+                            SCAN_CTRL_LEFT, 'm', 2, RAM_LOCATION})
     ->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(repeatingOperation, compare_test_ram,
                   Operation{"compare test, RAM word", "compare test, RAM word: bare loop",
-                            "compare test, RAM word: ratio to bare loop", CODE_TAB, 'm', 2,
-                            RAM_LOCATION})
+                            "compare test, RAM word: ratio to bare loop",
+                            "compare test, RAM word: ratio to bare loop + key test",
+                            CODE_TAB, 'm', 2, RAM_LOCATION})
     ->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(repeatingOperation, read_test_port,
                   Operation{"read test, port byte", "read test, port byte: bare loop",
-                            "read test, port byte: ratio to bare loop", SCAN_CTRL_RIGHT, 'p', 1,
-                            FREE_PORT})
+                            "read test, port byte: ratio to bare loop",
+                            "read test, port byte: ratio to bare loop + key test",
+                            SCAN_CTRL_RIGHT, 'p', 1, FREE_PORT})
     ->UseManualTime()->Unit(benchmark::kMillisecond);

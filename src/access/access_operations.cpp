@@ -12,27 +12,36 @@ namespace {
 constexpr uint32_t NO_VALUE_READ = 0xFFFFFFFF;
 
 // ---- one access ----
+// A loop latches what stays fixed while it runs, so that a pass is the
+// access, a comparison and the key test and nothing more.
 
-inline void readDatum() {
-    monitor.dataValue = monitor.space == 'm'
-                            ? readMemory(monitor.accessPointer, monitor.width)
-                            : readPort(monitor.portAddress, monitor.width);
+struct Location {
+    bool inMemory;
+    int8_t width;
+    FarPointer pointer;
+    uint16_t port;
+};
+
+inline Location latchedLocation() {
+    return {monitor.space == 'm', monitor.width, monitor.accessPointer, monitor.portAddress};
 }
 
-inline void writeDatum() {
-    if (monitor.space == 'm')
-        writeMemory(monitor.accessPointer, monitor.width, monitor.dataValue);
+inline uint16_t readDatum(const Location &at) {
+    return at.inMemory ? readMemory(at.pointer, at.width) : readPort(at.port, at.width);
+}
+
+inline void writeDatum(const Location &at, uint16_t value) {
+    if (at.inMemory)
+        writeMemory(at.pointer, at.width, value);
     else
-        writePort(monitor.portAddress, monitor.width, monitor.dataValue);
+        writePort(at.port, at.width, value);
 }
 
-// Reads once and shows the datum if it differs from scratchValue. Only the
-// first datum shown after the key that started the operation is followed by
-// its symbols or "   Cycle".
-inline void readAndShowChange() {
-    readDatum();
-    if (monitor.dataValue == monitor.scratchValue)
-        return;
+// Shows a datum read that differs from the one before. Only the first datum
+// shown after the key that started the operation is followed by its symbols
+// or "   Cycle".
+void showChange(uint16_t value) {
+    monitor.dataValue = value;
     showValue();
     if (monitor.keyCode != 0) {
         if (monitor.operation == OP_READ)
@@ -44,27 +53,47 @@ inline void readAndShowChange() {
 }
 
 // ---- the loops ----
+// The value compared against lives in a local while a loop runs; the state
+// gets it, and the last datum, when the loop ends.
 
 LoopEntry readLoop() {
+    Location at = latchedLocation();
+    bool repeating = monitor.operation == OP_READ_TEST;
+    uint32_t previous = monitor.scratchValue;
+    uint16_t value;
     do {
-        readAndShowChange();
-        monitor.scratchValue = monitor.dataValue;
-    } while (monitor.operation == OP_READ_TEST && !keyPressed());
+        value = readDatum(at);
+        if (value != previous)
+            showChange(value);
+        previous = value;
+    } while (repeating && !keyPressed());
+    monitor.dataValue = value;
+    monitor.scratchValue = value;
     return newPrompt;
 }
 
 // The compare test writes, tests for a key, then reads back; a read-back that
 // differs is shown, and it is that value which the next pass writes.
 LoopEntry writeLoop() {
+    Location at = latchedLocation();
+    uint8_t operation = monitor.operation;
+    uint16_t value = monitor.dataValue;
+    uint32_t written = monitor.scratchValue;
     for (;;) {
-        writeDatum();
-        if (monitor.operation == OP_WRITE || keyPressed())
-            return newPrompt;
-        if (monitor.operation == OP_WRITE_TEST)
+        writeDatum(at, value);
+        if (operation == OP_WRITE || keyPressed())
+            break;
+        if (operation == OP_WRITE_TEST)
             continue;
-        monitor.scratchValue = monitor.dataValue;
-        readAndShowChange();
+        written = value;
+        uint16_t readBack = readDatum(at);
+        if (readBack != written)
+            showChange(readBack);
+        value = readBack;
     }
+    monitor.dataValue = value;
+    monitor.scratchValue = written;
+    return newPrompt;
 }
 
 LoopEntry gotoAddress() {
