@@ -170,6 +170,31 @@ TEST_F(HostileCode, far_jump_above_one_megabyte_wraps_to_the_bottom) {
     EXPECT_FALSE(abandoned) << "the jump did not arrive at the wrapped address";
 }
 
+// A string instruction with a 32-bit count is one instruction of up to four
+// thousand million steps. The watch must be asked while it runs, or the
+// front end can neither end it nor keep the screen and keyboard alive.
+// Asked before each of the six instructions below, then abandons: at the
+// next ask, which comes during the string instruction or else after it.
+int watchAsks;
+
+bool abandonAtSeventhAsk(uint64_t, bool) {
+    return abandoned = ++watchAsks > 6;
+}
+
+TEST_F(HostileCode, long_string_instruction_asks_the_watch_as_it_runs) {
+    codeWatch = abandonAtSeventhAsk;
+    watchAsks = 0;
+    place(CODE, {0xB8, 0x00, 0x20, 0x8E, 0xC0,         // mov ax,2000; mov es,ax
+                 0x66, 0xB9, 0x00, 0x00, 0x00, 0x01,   // mov ecx,01000000
+                 0x66, 0x31, 0xFF,                     // xor edi,edi
+                 0xB0, 0x55,                           // mov al,55
+                 0x67, 0xF3, 0xAA,                     // a32 rep stosb from 2000:0000 up
+                 0xCB});
+    call(CODE);
+    EXPECT_TRUE(abandoned);
+    EXPECT_NE(pcMemory[0x10000], 0x55) << "the string instruction ran round the whole megabyte";
+}
+
 // ---- writes where nothing may change, or where the monitor lives ----
 
 TEST_F(HostileCode, writes_over_the_rom_leave_it_as_it_was) {
