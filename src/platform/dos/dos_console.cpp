@@ -8,6 +8,8 @@
 #include "console_cells.h"
 #include "text_console.h"
 
+uint16_t videoSegment;
+
 namespace {
 
 constexpr uint16_t COLOUR_TEXT_SEGMENT = 0xB800;
@@ -17,12 +19,6 @@ constexpr uint16_t BIOS_DATA_SEGMENT = 0x40;
 constexpr uint16_t BIOS_PAGE_START = 0x4E;   // offset of the active page in video memory
 constexpr uint16_t DEVICE_IS_CHARACTER = 0x80;
 constexpr uint16_t DEVICE_IS_CONSOLE_INPUT = 0x01;
-
-}  // namespace
-
-uint16_t videoSegment;
-
-namespace {
 
 uint8_t videoPage;     // the active display page
 bool inputIsConsole;   // standard input is the keyboard, not a file or other device
