@@ -163,6 +163,8 @@ bool terminalTooSmall;
 bool manyColours;
 uint16_t shownCells[SCREEN_ROWS * SCREEN_COLUMNS];
 bool shownCellsValid;
+int shownCursorRow = -1;
+int shownCursorColumn = -1;
 
 // PC colour numbers in curses order: black, blue, green, cyan, red, magenta,
 // brown, light grey.
@@ -205,9 +207,12 @@ void drawCell(int column, int row, uint16_t cell) {
     mvadd_wch(row, column, &shown);
 }
 
+// With nothing new to show the terminal is left alone: a refresh would still
+// make system calls, and a repeating operation redraws 33 times a second.
 void render() {
     if (terminalTooSmall)
         return;
+    bool changed = !shownCellsValid;
     for (int row = 0; row < SCREEN_ROWS; ++row)
         for (int column = 0; column < SCREEN_COLUMNS; ++column) {
             unsigned index = static_cast<unsigned>(row * SCREEN_COLUMNS + column);
@@ -216,9 +221,16 @@ void render() {
                 continue;
             shownCells[index] = cell;
             drawCell(column, row, cell);
+            changed = true;
         }
     shownCellsValid = true;
-    move(consoleCursorRow(), consoleCursorColumn());
+    int cursorRow = consoleCursorRow();
+    int cursorColumn = consoleCursorColumn();
+    if (!changed && cursorRow == shownCursorRow && cursorColumn == shownCursorColumn)
+        return;
+    shownCursorRow = cursorRow;
+    shownCursorColumn = cursorColumn;
+    move(cursorRow, cursorColumn);
     refresh();
 }
 
