@@ -32,6 +32,11 @@ x86emu_t *emulator;
 uint64_t instructionsThisCall;
 bool callFinished;
 
+// Ways out of x86emu_run from the middle of an instruction.
+constexpr int RUN_DIVIDE_TRAP = 1;
+constexpr int RUN_ABANDONED = 2;
+sigjmp_buf runExit;
+
 uint32_t readBytes(uint32_t linear, unsigned count) {
     uint32_t value = 0;
     for (unsigned i = 0; i < count; ++i)
@@ -64,7 +69,24 @@ void portOut(uint16_t port, unsigned count, uint32_t value) {
 
 // Every memory and I/O access of the emulated processor goes through here, so
 // the called code sees the same machine as the monitor and never the host's.
+// A string instruction with a repeat count runs as one instruction, so the
+// front end is also asked every so many accesses; abandoning leaves the run
+// at once.
+constexpr unsigned ACCESSES_BETWEEN_WATCHES = 4096;
+unsigned accessesSinceWatch;
+
+void watchAccesses() {
+    if (++accessesSinceWatch < ACCESSES_BETWEEN_WATCHES)
+        return;
+    accessesSinceWatch = 0;
+    if (codeWatch != nullptr && codeWatch(instructionsThisCall, false)) {
+        callFinished = true;
+        siglongjmp(runExit, RUN_ABANDONED);
+    }
+}
+
 unsigned memoryAndIo(x86emu_t *, u32 address, u32 *value, unsigned type) {
+    watchAccesses();
     unsigned size = type & 0xFF;
     unsigned count = size == X86EMU_MEMIO_16 ? 2 : size == X86EMU_MEMIO_32 ? 4 : 1;
     switch (type & ~0xFFu) {
@@ -138,10 +160,9 @@ void setSegment(sel_t *segment, uint16_t value) {
 // quotient does not fit (the most negative dividend by -1). That trap is the
 // emulated processor's divide error: the instruction is abandoned and INT 0
 // taken through the vector table, as for a division by zero.
-sigjmp_buf hostDivideTrap;
 
 void onHostDivideTrap(int) {
-    siglongjmp(hostDivideTrap, 1);
+    siglongjmp(runExit, RUN_DIVIDE_TRAP);
 }
 
 // The real-mode interrupt entry: flags, CS and IP of the faulting instruction
@@ -169,9 +190,11 @@ void runEmulator() {
     trap.sa_handler = onHostDivideTrap;
     sigemptyset(&trap.sa_mask);
     sigaction(SIGFPE, &trap, &previous);
-    while (sigsetjmp(hostDivideTrap, 1) != 0)
+    int exit;
+    while ((exit = sigsetjmp(runExit, 1)) == RUN_DIVIDE_TRAP)
         takeDivideError();
-    x86emu_run(emulator, 0);
+    if (exit != RUN_ABANDONED)
+        x86emu_run(emulator, 0);
     sigaction(SIGFPE, &previous, nullptr);
 }
 
