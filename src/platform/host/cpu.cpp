@@ -170,6 +170,9 @@ void onHostDivideTrap(int) {
 // through libx86emu here would wait until the faulting IDIV ran once more.)
 void takeDivideError() {
     x86emu_t *e = emulator;
+    // AAM by zero raises the divide error itself before it divides; taken
+    // here, it must not be taken a second time at the next instruction.
+    e->x86.intr_type = 0;
     e->x86.mode &= ~(_MODE_SEG_DS_SS | _MODE_REPE | _MODE_REPNE | _MODE_DATA32 | _MODE_ADDR32);
     uint16_t stack = e->x86.R_SP;
     uint32_t stackBase = static_cast<uint32_t>(e->x86.R_SS) * 16;
