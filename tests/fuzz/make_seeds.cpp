@@ -2,6 +2,9 @@
 // key-stream fuzzer: runs the core with the script's keys arriving as in
 // memport-replay and records every key read and every key-test answer.
 //   key-stream-seeds SCENARIO OUTPUT
+// The seeds in corpus/ are made so, one per scenario, in the fuzzer's build:
+//   for s in tests/scenarios/*.scenario; do
+//       key-stream-seeds $s tests/fuzz/corpus/$(basename $s .scenario); done
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
