@@ -29,16 +29,10 @@ void (*outputCopy)(uint8_t code);
 namespace {
 
 constexpr uint8_t FILLER = 0xFF;
-constexpr uint8_t CTRL_C = 3;
-constexpr long TESTS_AFTER_SCRIPT_END = 1000000;
 constexpr uint64_t GOTO_INSTRUCTION_LIMIT = 100000000;
 
 const char *outputPath;
-std::vector<ScriptKey> keys;
-size_t nextKeyIndex;
-bool keyArrived;
-bool secondCodePending;
-long testsSinceKeyRead;
+ScriptKeyboard keyboard;
 bool lastTestAnsweredNo;   // the last call was a key test that found nothing
 std::string bytes;
 
@@ -98,45 +92,21 @@ uint8_t getKey() {
     if (lastTestAnsweredNo)
         bytes += static_cast<char>(FILLER);
     lastTestAnsweredNo = false;
-    if (secondCodePending) {
-        secondCodePending = false;
-        uint8_t scanCode = keys[nextKeyIndex++].codes[1];
-        bytes += static_cast<char>(scanCode);
-        return scanCode;
-    }
-    if (nextKeyIndex >= keys.size())
+    if (scriptUsedUp(keyboard))
         writeBytes(true);
-    const ScriptKey &key = keys[nextKeyIndex];
-    keyArrived = false;
-    testsSinceKeyRead = 0;
-    if (key.extended)
-        secondCodePending = true;
-    else
-        ++nextKeyIndex;
-    bytes += static_cast<char>(key.codes[0]);
-    return key.codes[0];
+    uint8_t code = readScriptCode(keyboard);
+    bytes += static_cast<char>(code);
+    return code;
 }
 
 int keyPressed() {
-    lastTestAnsweredNo = false;
-    if (secondCodePending)
-        return 1;
-    if (nextKeyIndex >= keys.size()) {
-        if (++testsSinceKeyRead > TESTS_AFTER_SCRIPT_END)
-            fail("the script ends while a repeating operation runs");
-        lastTestAnsweredNo = true;
-        return 0;
-    }
-    const ScriptKey &key = keys[nextKeyIndex];
-    if (!keyArrived && ++testsSinceKeyRead > key.pollCount)
-        keyArrived = true;
-    if (!keyArrived) {
-        lastTestAnsweredNo = true;
-        return 0;
-    }
-    if (!key.extended && key.codes[0] == CTRL_C)
+    ScriptKeyTest found = testScriptKey(keyboard);
+    lastTestAnsweredNo = found == NO_KEY_WAITING;
+    if (found == CTRL_C_WAITING)
         fail("a Ctrl+C waits at a key test: from a file DOS does not take it");
-    return 1;
+    if (found == SCRIPT_OVERRUN)
+        fail("the script ends while a repeating operation runs");
+    return found == KEY_WAITING;
 }
 
 void soundBell() {}
@@ -152,7 +122,7 @@ int main(int argc, char **argv) {
     }
     outputPath = argv[2];
     std::string error;
-    if (!parseScript(scriptText(argv[1]), keys, error))
+    if (!parseScript(scriptText(argv[1]), keyboard.keys, error))
         fail(error.c_str());
     resetMachine();
     codeWatch = watchCode;

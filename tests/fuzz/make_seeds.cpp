@@ -29,11 +29,7 @@ constexpr uint8_t CTRL_C = 3;
 constexpr uint64_t GOTO_INSTRUCTION_LIMIT = 20000;
 constexpr size_t SEED_LIMIT = 100000;   // bytes; a script that runs away is cut here
 
-std::vector<ScriptKey> keys;
-size_t nextKeyIndex;
-bool keyArrived;
-bool secondCodePending;
-long testsSinceKeyRead;
+ScriptKeyboard keyboard;
 
 std::vector<uint8_t> seed;
 const char *outputPath;
@@ -75,40 +71,22 @@ bool seedCodeWatch(uint64_t instructions, bool halted) {
 }  // namespace
 
 uint8_t getKey() {
-    if (secondCodePending) {
-        secondCodePending = false;
-        uint8_t code = keys[nextKeyIndex++].codes[1];
-        record(code);
-        return code;
-    }
-    if (nextKeyIndex >= keys.size())
+    if (scriptUsedUp(keyboard))
         finish();
-    const ScriptKey &key = keys[nextKeyIndex];
-    keyArrived = false;
-    testsSinceKeyRead = 0;
-    if (key.extended)
-        secondCodePending = true;
-    else
-        ++nextKeyIndex;
-    record(key.codes[0]);
-    return key.codes[0];
+    uint8_t code = readScriptCode(keyboard);
+    record(code);
+    return code;
 }
 
 int keyPressed() {
-    bool waiting = secondCodePending;
-    if (!waiting && nextKeyIndex < keys.size()) {
-        const ScriptKey &key = keys[nextKeyIndex];
-        if (!keyArrived && ++testsSinceKeyRead > key.pollCount)
-            keyArrived = true;
-        waiting = keyArrived;
-    }
+    ScriptKeyTest found = testScriptKey(keyboard);
+    bool waiting = found == KEY_WAITING || found == CTRL_C_WAITING;
     record(waiting ? 1 : 0);
-    if (waiting && !secondCodePending && !keys[nextKeyIndex].extended &&
-        keys[nextKeyIndex].codes[0] == CTRL_C) {
+    if (found == CTRL_C_WAITING) {
         record(CTRL_C);
         finish();
     }
-    if (!waiting && nextKeyIndex >= keys.size())
+    if (!waiting && scriptUsedUp(keyboard))
         finish();   // a repeating operation with no key left to stop it
     return waiting;
 }
@@ -126,7 +104,7 @@ int main(int argc, char **argv) {
     }
     outputPath = argv[2];
     std::string error;
-    if (!parseScript(keyScript(argv[1]), keys, error)) {
+    if (!parseScript(keyScript(argv[1]), keyboard.keys, error)) {
         fprintf(stderr, "key-stream-seeds: %s: %s\n", argv[1], error.c_str());
         return 1;
     }

@@ -26,17 +26,11 @@ void (*outputCopy)(uint8_t code);
 
 namespace {
 
-constexpr long TESTS_AFTER_SCRIPT_END = 1000000;
 constexpr uint64_t GOTO_INSTRUCTION_LIMIT = 100000000;
 constexpr long HALTED_MILLISECONDS_LIMIT = 10000;
-constexpr uint8_t CTRL_C = 3;
 
 bool showAttributes;
-std::vector<ScriptKey> keys;
-size_t nextKeyIndex;          // the key that arrives next
-bool keyArrived;              // it is waiting
-bool secondCodePending;       // the scan code of an extended key just read
-long testsSinceKeyRead;
+ScriptKeyboard keyboard;
 
 void printScreen() {
     for (int row = 0; row < SCREEN_ROWS; ++row)
@@ -91,38 +85,23 @@ bool replayCodeWatch(uint64_t instructions, bool halted) {
 // ---- the platform's keyboard, bell and end ----
 
 uint8_t getKey() {
-    if (secondCodePending) {
-        secondCodePending = false;
-        return keys[nextKeyIndex++].codes[1];
-    }
-    if (nextKeyIndex >= keys.size())
+    if (scriptUsedUp(keyboard))
         finish(0);
-    const ScriptKey &key = keys[nextKeyIndex];
-    keyArrived = false;
-    testsSinceKeyRead = 0;
-    if (key.extended)
-        secondCodePending = true;
-    else
-        ++nextKeyIndex;
-    return key.codes[0];
+    return readScriptCode(keyboard);
 }
 
 int keyPressed() {
-    if (secondCodePending)
+    switch (testScriptKey(keyboard)) {
+    case NO_KEY_WAITING:
+        return 0;
+    case KEY_WAITING:
         return 1;
-    if (nextKeyIndex >= keys.size()) {
-        if (++testsSinceKeyRead > TESTS_AFTER_SCRIPT_END)
-            fail("the script ended while a repeating operation was running");
-        return 0;
-    }
-    const ScriptKey &key = keys[nextKeyIndex];
-    if (!keyArrived && ++testsSinceKeyRead > key.pollCount)
-        keyArrived = true;
-    if (!keyArrived)
-        return 0;
-    if (!key.extended && key.codes[0] == CTRL_C)
+    case CTRL_C_WAITING:
         finish(0);   // the break handling takes a waiting Ctrl+C and ends the program
-    return 1;
+    case SCRIPT_OVERRUN:
+        break;
+    }
+    fail("the script ended while a repeating operation was running");
 }
 
 void soundBell() {}
@@ -146,7 +125,7 @@ int main(int argc, char **argv) {
     if (scriptPath == nullptr)
         usage();
     std::string error;
-    if (!loadScript(scriptPath, keys, error)) {
+    if (!loadScript(scriptPath, keyboard.keys, error)) {
         fprintf(stderr, "memport-replay: %s\n", error.c_str());
         return 1;
     }

@@ -123,3 +123,35 @@ bool loadScript(const char *path, std::vector<ScriptKey> &keys, std::string &err
     text << file.rdbuf();
     return parseScript(text.str(), keys, error);
 }
+
+// ---- the keys as they arrive ----
+
+uint8_t readScriptCode(ScriptKeyboard &keyboard) {
+    if (keyboard.secondCodePending) {
+        keyboard.secondCodePending = false;
+        return keyboard.keys[keyboard.next++].codes[1];
+    }
+    const ScriptKey &key = keyboard.keys[keyboard.next];
+    keyboard.arrived = false;
+    keyboard.testsSinceKeyRead = 0;
+    if (key.extended)
+        keyboard.secondCodePending = true;
+    else
+        ++keyboard.next;
+    return key.codes[0];
+}
+
+ScriptKeyTest testScriptKey(ScriptKeyboard &keyboard) {
+    constexpr uint8_t CTRL_C = 3;
+    if (keyboard.secondCodePending)
+        return KEY_WAITING;
+    if (keyboard.next >= keyboard.keys.size())
+        return ++keyboard.testsSinceKeyRead > TESTS_AFTER_SCRIPT_END ? SCRIPT_OVERRUN
+                                                                    : NO_KEY_WAITING;
+    const ScriptKey &key = keyboard.keys[keyboard.next];
+    if (!keyboard.arrived && ++keyboard.testsSinceKeyRead > key.pollCount)
+        keyboard.arrived = true;
+    if (!keyboard.arrived)
+        return NO_KEY_WAITING;
+    return !key.extended && key.codes[0] == CTRL_C ? CTRL_C_WAITING : KEY_WAITING;
+}
