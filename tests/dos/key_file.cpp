@@ -13,14 +13,13 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "cpu.h"
 #include "memory_map.h"
 #include "replay_script.h"
+#include "scenario_keys.h"
 #include "startup.h"
 #include "text_console.h"
 
@@ -58,30 +57,6 @@ bool watchCode(uint64_t instructions, bool halted) {
     if (halted || instructions > GOTO_INSTRUCTION_LIMIT)
         fail("the code called by the goto does not return");
     return false;
-}
-
-// The key script: the "== keys" section of a scenario, or the whole file.
-std::string scriptText(const char *path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        fail("cannot read the scenario");
-    std::string text, line;
-    bool sawSection = false, inKeys = false;
-    while (std::getline(file, line)) {
-        if (line.compare(0, 3, "== ") == 0) {
-            sawSection = true;
-            inKeys = line.compare(0, 7, "== keys") == 0;
-        } else if (inKeys) {
-            text += line + "\n";
-        }
-    }
-    if (sawSection)
-        return text;
-    std::ostringstream whole;
-    file.clear();
-    file.seekg(0);
-    whole << file.rdbuf();
-    return whole.str();
 }
 
 }  // namespace
@@ -122,7 +97,7 @@ int main(int argc, char **argv) {
     }
     outputPath = argv[2];
     std::string error;
-    if (!parseScript(scriptText(argv[1]), keyboard.keys, error))
+    if (!parseScript(scenarioKeys(argv[1]), keyboard.keys, error))
         fail(error.c_str());
     resetMachine();
     codeWatch = watchCode;

@@ -9,8 +9,6 @@
 #include <stdio.h>
 #include <stdlib.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +16,7 @@
 #include "cpu.h"
 #include "memory_map.h"
 #include "replay_script.h"
+#include "scenario_keys.h"
 #include "startup.h"
 #include "text_console.h"
 
@@ -48,20 +47,6 @@ void record(uint8_t byte) {
     seed.push_back(byte);
     if (seed.size() >= SEED_LIMIT)
         finish();
-}
-
-// The key script of a scenario: the lines after "== keys" up to the next section.
-std::string keyScript(const char *path) {
-    std::ifstream file(path);
-    std::string line, script;
-    bool inKeys = false;
-    while (std::getline(file, line)) {
-        if (line.compare(0, 3, "== ") == 0)
-            inKeys = line.compare(0, 7, "== keys") == 0;
-        else if (inKeys)
-            script += line + "\n";
-    }
-    return script;
 }
 
 bool seedCodeWatch(uint64_t instructions, bool halted) {
@@ -104,7 +89,7 @@ int main(int argc, char **argv) {
     }
     outputPath = argv[2];
     std::string error;
-    if (!parseScript(keyScript(argv[1]), keyboard.keys, error)) {
+    if (!parseScript(scenarioKeys(argv[1]), keyboard.keys, error)) {
         fprintf(stderr, "key-stream-seeds: %s: %s\n", argv[1], error.c_str());
         return 1;
     }
