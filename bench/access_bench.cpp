@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <string>
 
 #include "access_operations.h"
 #include "address_model.h"
@@ -26,10 +27,7 @@ constexpr double RATIO_TARGET = 0.9;
 using Clock = std::chrono::steady_clock;
 
 struct Operation {
-    const char *name;       // the summary's names for its figures
-    const char *bareName;
-    const char *ratioName;
-    const char *keyTestRatioName;   // against the bare loop with the key test
+    const char *name;       // the summary names its figures after it
     uint8_t key;            // the key that starts it
     uint8_t space;          // 'm' or 'p'
     int8_t width;
@@ -159,35 +157,26 @@ void repeatingOperation(benchmark::State &state, Operation operation) {
     state.counters["bare/s"] = barePerSecond;
     state.counters["ratio"] = ratio;
     state.counters["ratio_key"] = ratioWithKeyTest;
-    recordFigure(operation.name, passesPerSecond, "passes/s", NO_TARGET, 0);
-    recordFigure(operation.bareName, barePerSecond, "accesses/s", NO_TARGET, 0);
-    recordFigure(operation.ratioName, ratio, "of bare", AT_LEAST, RATIO_TARGET);
-    recordFigure(operation.keyTestRatioName, ratioWithKeyTest, "of bare+key", NO_TARGET, 0);
+    std::string name = operation.name;
+    recordFigure(name, passesPerSecond, "passes/s", NO_TARGET, 0);
+    recordFigure(name + ": bare loop", barePerSecond, "accesses/s", NO_TARGET, 0);
+    recordFigure(name + ": ratio to bare loop", ratio, "of bare", AT_LEAST, RATIO_TARGET);
+    // against the bare loop with the same key test
+    recordFigure(name + ": ratio to bare loop + key test", ratioWithKeyTest, "of bare+key",
+                 NO_TARGET, 0);
 }
 
 }  // namespace
 
 BENCHMARK_CAPTURE(repeatingOperation, read_test_ram,
-                  Operation{"read test, RAM word", "read test, RAM word: bare loop",
-                            "read test, RAM word: ratio to bare loop",
-                            "read test, RAM word: ratio to bare loop + key test",
-                            SCAN_CTRL_RIGHT, 'm', 2, RAM_LOCATION})
+                  Operation{"read test, RAM word", SCAN_CTRL_RIGHT, 'm', 2, RAM_LOCATION})
     ->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(repeatingOperation, write_test_ram,
-                  Operation{"write test, RAM word", "write test, RAM word: bare loop",
-                            "write test, RAM word: ratio to bare loop",
-                            "write test, RAM word: ratio to bare loop + key test",
-                            SCAN_CTRL_LEFT, 'm', 2, RAM_LOCATION})
+                  Operation{"write test, RAM word", SCAN_CTRL_LEFT, 'm', 2, RAM_LOCATION})
     ->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(repeatingOperation, compare_test_ram,
-                  Operation{"compare test, RAM word", "compare test, RAM word: bare loop",
-                            "compare test, RAM word: ratio to bare loop",
-                            "compare test, RAM word: ratio to bare loop + key test",
-                            CODE_TAB, 'm', 2, RAM_LOCATION})
+                  Operation{"compare test, RAM word", CODE_TAB, 'm', 2, RAM_LOCATION})
     ->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(repeatingOperation, read_test_port,
-                  Operation{"read test, port byte", "read test, port byte: bare loop",
-                            "read test, port byte: ratio to bare loop",
-                            "read test, port byte: ratio to bare loop + key test",
-                            SCAN_CTRL_RIGHT, 'p', 1, FREE_PORT})
+                  Operation{"read test, port byte", SCAN_CTRL_RIGHT, 'p', 1, FREE_PORT})
     ->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -3,14 +3,14 @@
 #include "bench_figures.h"
 
 #include <stdio.h>
-#include <string.h>
+#include <string>
 
 namespace {
 
 constexpr int MAX_FIGURES = 32;
 
 struct Figure {
-    const char *name;
+    std::string name;
     double value;
     const char *unit;
     TargetKind kind;
@@ -31,10 +31,10 @@ bool isMet(const Figure &figure) {
 
 }  // namespace
 
-void recordFigure(const char *name, double value, const char *unit, TargetKind kind,
+void recordFigure(const std::string &name, double value, const char *unit, TargetKind kind,
                   double target) {
     for (int i = 0; i < figureCount; ++i)
-        if (strcmp(figures[i].name, name) == 0) {
+        if (figures[i].name == name) {
             figures[i].value = value;
             return;
         }
@@ -47,7 +47,7 @@ int printFigures() {
     printf("\n%-44s %14s %-14s %s\n", "figure", "value", "unit", "target");
     for (int i = 0; i < figureCount; ++i) {
         const Figure &figure = figures[i];
-        printf("%-44s %14.4g %-14s", figure.name, figure.value, figure.unit);
+        printf("%-44s %14.4g %-14s", figure.name.c_str(), figure.value, figure.unit);
         if (figure.kind == NO_TARGET) {
             printf("\n");
             continue;

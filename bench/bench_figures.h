@@ -9,7 +9,9 @@ enum TargetKind {
     NO_TARGET,  // shown for information
 };
 
-void recordFigure(const char *name, double value, const char *unit, TargetKind kind,
+#include <string>
+
+void recordFigure(const std::string &name, double value, const char *unit, TargetKind kind,
                   double target);
 // Prints the summary; returns the number of targets missed.
 int printFigures();
